@@ -1,0 +1,115 @@
+#pragma once
+// Component: a piece of behaviour or data on a GameObject. The engine drives the life cycle:
+//
+//   Awake        once, when the object is first active in a live scene (or at creation if it is)
+//   OnEnable     each time the component becomes enabled on an active object
+//   Start        once, before its first Update (phase 3 of the frame)
+//   FixedUpdate  every physics step; Update every frame; LateUpdate after all frame updates
+//   OnDisable    each time it stops being enabled and active
+//   OnDestroy    once, when it is destroyed (only if it was awoken)
+//   OnTriggerEnter/Exit, OnCollisionEnter  physics contacts, delivered after the step
+//
+// A component joins a phase's update list only if it overrides that phase, so idle components
+// cost nothing per frame. Declare a concrete component with ENGINE_COMPONENT(Type) in its class.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+enum Phase : unsigned {
+    kPhaseStart = 1u << 0,
+    kPhaseFixedUpdate = 1u << 1,
+    kPhaseUpdate = 1u << 2,
+    kPhaseLateUpdate = 1u << 3,
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled on an object that is active in a live scene.
+    bool IsActiveAndEnabled() const;
+    // Grows each time the object goes inactive or the component dies; routines started before
+    // then end. Disabling the component alone keeps them.
+    unsigned Deactivations() const { return _deactivations; }
+
+    virtual const char* TypeName() const = 0;
+    virtual std::unique_ptr<Component> CreateSameType() const = 0;
+    virtual void Fields(FieldVisitor&) {}
+
+    // Contact hooks, fed by the physics world.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() { _unusedPhases |= kPhaseStart; }
+    virtual void FixedUpdate() { _unusedPhases |= kPhaseFixedUpdate; }
+    virtual void Update() { _unusedPhases |= kPhaseUpdate; }
+    virtual void LateUpdate() { _unusedPhases |= kPhaseLateUpdate; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;         // OnEnable ran and OnDisable has not
+    unsigned _unusedPhases = 0;  // phases whose base version ran: the component skips them
+    unsigned _listedPhases = 0;  // phases whose update list holds the component
+    unsigned _deactivations = 0;
+
+    void RefreshLive();
+    void RunAwake();
+    void RunDestroy();
+};
+
+}  // namespace engine
+
+// Declares a concrete component: its type name (as written in content files) and factory.
+#define ENGINE_COMPONENT(Type)                                                                  \
+public:                                                                                        \
+    static constexpr const char* kTypeName = #Type;                                            \
+    const char* TypeName() const override { return kTypeName; }                                \
+    std::unique_ptr<engine::Component> CreateSameType() const override {                       \
+        return std::make_unique<Type>();                                                       \
+    }                                                                                          \
+                                                                                               \
+private:                                                                                       \
+    inline static const bool _registeredComponent = engine::ComponentRegistry::Add(            \
+        #Type, [] { return std::unique_ptr<engine::Component>(std::make_unique<Type>()); });   \
+                                                                                               \
+public:

@@ -1,0 +1,30 @@
+#pragma once
+// The texts of every saved progress key, and small helpers over the saved integers.
+#include <string>
+
+class KeySave {
+public:
+    static inline const std::string level = "level";
+    static inline const std::string money = "money";
+    static inline const std::string gears = "gears";
+    static inline const std::string minigunWear = "minigunWear";
+    static inline const std::string defenderHired = "defender";
+    static inline const std::string helicopterLevel = "helicopterLevel";
+    static inline const std::string helicopterUpgradeLeftPrice = "helicopterUpgradeLeftPrice";
+    static inline const std::string aliveSoldiers = "aliveSoldiers";
+    static inline const std::string campSoldierBaseUnlockLeftPrice = "campSoldierBaseUnlockLeftPrice";
+    static inline const std::string campSoldierUnlockLeftPrice = "campSoldierUnlockLeftPrice";
+    static inline const std::string aliveCollectors = "aliveCollectors";
+    static inline const std::string campCollectorBaseUnlockLeftPrice = "campCollectorBaseUnlockLeftPrice";
+    static inline const std::string campCollectorUnlockLeftPrice = "campCollectorUnlockLeftPrice";
+    static inline const std::string dumpWorkers = "dumpWorkers";
+    static inline const std::string dumpGearsInStorage = "dumpGearsInStorage";
+    static inline const std::string campDumpUnlockLeftPrice = "campDumpUnlockLeftPrice";
+    static inline const std::string campDumpWorkerUnlockLeftPrice = "campDumpWorkerUnlockLeftPrice";
+
+    // The stored value, 0 when absent.
+    static int GetInt(const std::string& key);
+    static void SetInt(const std::string& key, int value);
+    static void AddInt(const std::string& key, int value);
+    static void SubstractInt(const std::string& key, int value);
+};
