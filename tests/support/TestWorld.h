@@ -1,0 +1,59 @@
+#pragma once
+// Test fixture: a fresh headless runtime with in-memory saved progress, a seeded Random, a fixed
+// frame time and captured log lines.
+//
+//   TEST_F(TestWorld, Something) {
+//       auto& go = engine::GameObject::Create("x");
+//       StepFrames(3);
+//       StepSeconds(1.5f);
+//       EXPECT_TRUE(LogHas("Not have healthable"));
+//   }
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+
+class TestWorld : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    TestWorld() {
+        engine::Prefs::Install(nullptr);
+        engine::Random::Seed(1);
+        _previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+            logLines.emplace_back(line);
+            if (level == engine::LogLevel::Error) errorLines.emplace_back(line);
+        });
+    }
+    ~TestWorld() override {
+        runtime.Shutdown();
+        engine::Log::SetSink(std::move(_previousSink));
+    }
+
+    void StepFrames(int frames) { runtime.Step(frames, kFrame); }
+    // Whole frames covering at least `seconds` of unscaled time.
+    void StepSeconds(float seconds) {
+        int frames = static_cast<int>(seconds / kFrame + 0.999f);
+        runtime.Step(frames, kFrame);
+    }
+    bool LogHas(std::string_view text) const {
+        for (const auto& line : logLines) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    engine::Runtime runtime;
+    std::vector<std::string> logLines;
+    std::vector<std::string> errorLines;
+
+private:
+    engine::Log::Sink _previousSink;
+};
