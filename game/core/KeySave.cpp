@@ -2,10 +2,18 @@
 
 #include "engine/prefs/Prefs.h"
 
-int KeySave::GetInt(const std::string& key) { return engine::Prefs::GetInt(key, 0); }
+int KeySave::GetInt(const std::string& key) {
+    return engine::Prefs::GetInt(key, 0);
+}
 
-void KeySave::SetInt(const std::string& key, int value) { engine::Prefs::SetInt(key, value); }
+void KeySave::SetInt(const std::string& key, int value) {
+    engine::Prefs::SetInt(key, value);
+}
 
-void KeySave::AddInt(const std::string& key, int value) { SetInt(key, GetInt(key) + value); }
+void KeySave::AddInt(const std::string& key, int value) {
+    SetInt(key, GetInt(key) + value);
+}
 
-void KeySave::SubstractInt(const std::string& key, int value) { SetInt(key, GetInt(key) - value); }
+void KeySave::SubstractInt(const std::string& key, int value) {
+    SetInt(key, GetInt(key) - value);
+}

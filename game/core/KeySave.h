@@ -1,5 +1,6 @@
 #pragma once
-// The texts of every saved progress key, and small helpers over the saved integers.
+// The texts of the game's saved progress keys, and small helpers over the saved integers.
+// The tutorial keeps its two flags under literal keys of its own.
 #include <string>
 
 class KeySave {
@@ -12,10 +13,14 @@ public:
     static inline const std::string helicopterLevel = "helicopterLevel";
     static inline const std::string helicopterUpgradeLeftPrice = "helicopterUpgradeLeftPrice";
     static inline const std::string aliveSoldiers = "aliveSoldiers";
-    static inline const std::string campSoldierBaseUnlockLeftPrice = "campSoldierBaseUnlockLeftPrice";
+    // The three base unlock prices read the base's own price when absent, not 0: read them
+    // through engine::Prefs with that value.
+    static inline const std::string campSoldierBaseUnlockLeftPrice =
+        "campSoldierBaseUnlockLeftPrice";
     static inline const std::string campSoldierUnlockLeftPrice = "campSoldierUnlockLeftPrice";
     static inline const std::string aliveCollectors = "aliveCollectors";
-    static inline const std::string campCollectorBaseUnlockLeftPrice = "campCollectorBaseUnlockLeftPrice";
+    static inline const std::string campCollectorBaseUnlockLeftPrice =
+        "campCollectorBaseUnlockLeftPrice";
     static inline const std::string campCollectorUnlockLeftPrice = "campCollectorUnlockLeftPrice";
     static inline const std::string dumpWorkers = "dumpWorkers";
     static inline const std::string dumpGearsInStorage = "dumpGearsInStorage";
@@ -25,6 +30,7 @@ public:
     // The stored value, 0 when absent.
     static int GetInt(const std::string& key);
     static void SetInt(const std::string& key, int value);
+    // Stores the stored value (0 when absent) plus or minus `value`.
     static void AddInt(const std::string& key, int value);
     static void SubstractInt(const std::string& key, int value);
 };

@@ -1,0 +1,54 @@
+#include "game/core/Game.h"
+
+#include "game/core/Analytics.h"
+#include "game/core/KeySave.h"
+
+namespace {
+
+constexpr int kFirstInterstitialLevel = 6;
+
+// The saved "level" counts the levels won; the level being played is one past it.
+int SavedLevelNumber() {
+    return KeySave::GetInt(KeySave::level) + 1;
+}
+
+}  // namespace
+
+Game* Game::Instance() {
+    return _instance.Get();
+}
+
+void Game::Awake() {
+    _instance = this;
+    _currentLevel = SavedLevelNumber();
+}
+
+void Game::StartGame() {
+    _state = State::game;
+    OnStartGame.Raise();
+    // Analytics parameter sets are formed but delivered nowhere.
+    Analytics::LevelStart(SavedLevelNumber());
+}
+
+void Game::WinGame() {
+    if (_state != State::game)
+        return;
+    _state = State::end;
+    OnEndGame.Raise();
+    OnWinGame.Raise();
+    KeySave::AddInt(KeySave::level, 1);
+    Analytics::LevelFinish(KeySave::GetInt(KeySave::level), Analytics::LevelResult::win);
+}
+
+void Game::LoseGame() {
+    if (_state != State::game)
+        return;
+    _state = State::end;
+    OnEndGame.Raise();
+    OnLoseGame.Raise();
+    Analytics::LevelFinish(SavedLevelNumber(), Analytics::LevelResult::lose);
+}
+
+bool Game::CanShowInterstitial() const {
+    return _currentLevel >= kFirstInterstitialLevel && _currentLevel % 2 == 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// A thing that explosions hurt: cars and barrels.
+#include "engine/core/Math.h"
+
+class IDamageableExplosion {
+public:
+    virtual ~IDamageableExplosion() = default;
+
+    // `explosionPoint` is the blast centre in world space.
+    virtual void ExplosionHit(float damage, engine::Vec3 explosionPoint) = 0;
+};
