@@ -72,10 +72,6 @@ protected:
 
     virtual void Awake() {}
     virtual void OnEnable() {}
-    virtual void Start() { _unusedPhases |= kPhaseStart; }
-    virtual void FixedUpdate() { _unusedPhases |= kPhaseFixedUpdate; }
-    virtual void Update() { _unusedPhases |= kPhaseUpdate; }
-    virtual void LateUpdate() { _unusedPhases |= kPhaseLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -83,11 +79,18 @@ private:
     friend class GameObject;
     friend class Runtime;
 
+    // Running one of these base versions marks the phase unused and drops the component from its
+    // list. They are private so an override cannot call them and drop itself by accident.
+    virtual void Start() { _unusedPhases |= kPhaseStart; }
+    virtual void FixedUpdate() { _unusedPhases |= kPhaseFixedUpdate; }
+    virtual void Update() { _unusedPhases |= kPhaseUpdate; }
+    virtual void LateUpdate() { _unusedPhases |= kPhaseLateUpdate; }
+
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;         // OnEnable ran and OnDisable has not
+    bool _live = false;          // OnEnable ran and OnDisable has not
     unsigned _unusedPhases = 0;  // phases whose base version ran: the component skips them
     unsigned _listedPhases = 0;  // phases whose update list holds the component
     unsigned _deactivations = 0;
@@ -100,16 +103,18 @@ private:
 }  // namespace engine
 
 // Declares a concrete component: its type name (as written in content files) and factory.
-#define ENGINE_COMPONENT(Type)                                                                  \
-public:                                                                                        \
-    static constexpr const char* kTypeName = #Type;                                            \
-    const char* TypeName() const override { return kTypeName; }                                \
-    std::unique_ptr<engine::Component> CreateSameType() const override {                       \
-        return std::make_unique<Type>();                                                       \
-    }                                                                                          \
-                                                                                               \
-private:                                                                                       \
-    inline static const bool _registeredComponent = engine::ComponentRegistry::Add(            \
-        #Type, [] { return std::unique_ptr<engine::Component>(std::make_unique<Type>()); });   \
-                                                                                               \
+#define ENGINE_COMPONENT(Type)                                                               \
+public:                                                                                      \
+    static constexpr const char* kTypeName = #Type;                                          \
+    const char* TypeName() const override {                                                  \
+        return kTypeName;                                                                    \
+    }                                                                                        \
+    std::unique_ptr<engine::Component> CreateSameType() const override {                     \
+        return std::make_unique<Type>();                                                     \
+    }                                                                                        \
+                                                                                             \
+private:                                                                                     \
+    inline static const bool _registeredComponent = engine::ComponentRegistry::Add(          \
+        #Type, [] { return std::unique_ptr<engine::Component>(std::make_unique<Type>()); }); \
+                                                                                             \
 public:

@@ -10,9 +10,11 @@ class Object;
 
 void Destroy(Object& object, float delaySeconds = 0);
 
+// T may be an interface: its Ref already knows the object behind it.
 template <class T>
 void Destroy(const Ref<T>& ref, float delaySeconds = 0) {
-    if (T* object = ref.Get()) Destroy(static_cast<Object&>(*object), delaySeconds);
+    if (Object* object = ref.Raw(); object && ref.Get())
+        Destroy(*object, delaySeconds);
 }
 
 }  // namespace engine

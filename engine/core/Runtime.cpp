@@ -31,7 +31,8 @@ Runtime::Runtime()
     assert(!gCurrent && "one Runtime at a time");
     gCurrent = this;
     Time::State() = Time::Values{};
-    for (const auto& factory : SystemRegistry::Factories()) AddSystem(factory());
+    for (const auto& factory : SystemRegistry::Factories())
+        AddSystem(factory());
     _scene->GoLive();
 }
 
@@ -47,7 +48,9 @@ Runtime& Runtime::Current() {
     return *gCurrent;
 }
 
-bool Runtime::Exists() { return gCurrent != nullptr; }
+bool Runtime::Exists() {
+    return gCurrent != nullptr;
+}
 
 void Runtime::AddSystem(std::unique_ptr<System> system) {
     auto at = std::upper_bound(_systems.begin(), _systems.end(), system->Order(),
@@ -57,10 +60,13 @@ void Runtime::AddSystem(std::unique_ptr<System> system) {
 
 template <class Fn>
 void Runtime::ForSystems(Fn fn) {
-    for (size_t i = 0; i < _systems.size(); ++i) fn(*_systems[i]);
+    for (size_t i = 0; i < _systems.size(); ++i)
+        fn(*_systems[i]);
 }
 
-void Runtime::SetSceneSource(std::unique_ptr<SceneSource> source) { _source = std::move(source); }
+void Runtime::SetSceneSource(std::unique_ptr<SceneSource> source) {
+    _source = std::move(source);
+}
 
 bool Runtime::LoadSceneNow(int buildIndex, std::string& error) {
     if (!_source || buildIndex < 0 || buildIndex >= _source->Count()) {
@@ -68,7 +74,8 @@ bool Runtime::LoadSceneNow(int buildIndex, std::string& error) {
         return false;
     }
     auto next = std::make_unique<Scene>(_source->Name(buildIndex), buildIndex);
-    if (!_source->Build(buildIndex, *next, error)) return false;
+    if (!_source->Build(buildIndex, *next, error))
+        return false;
     SwapScene(std::move(next));
     return true;
 }
@@ -94,7 +101,8 @@ void Runtime::Frame(float unscaledDelta) {
 }
 
 void Runtime::Step(int frames, float delta) {
-    for (int i = 0; i < frames; ++i) Frame(delta);
+    for (int i = 0; i < frames; ++i)
+        Frame(delta);
 }
 
 void Runtime::AdvanceTime(float unscaledDelta) {
@@ -121,16 +129,20 @@ void Runtime::FixedSteps() {
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
-    if (steps == kMaxFixedStepsPerFrame) _fixedAccumulator = 0;
+    // Only time the cap left unstepped is dropped; a frame that just fits keeps its remainder.
+    if (_fixedAccumulator >= t.fixedDeltaTime)
+        _fixedAccumulator = 0;
 }
 
 void Runtime::ComponentWentLive(Component& c) {
     auto list = [&](std::vector<Listed>& l, unsigned phase) {
-        if ((c._unusedPhases & phase) || (c._listedPhases & phase)) return;
+        if ((c._unusedPhases & phase) || (c._listedPhases & phase))
+            return;
         c._listedPhases |= phase;
         l.push_back({c.Id()});
     };
-    if (!c._started) list(_starts, kPhaseStart);
+    if (!c._started)
+        list(_starts, kPhaseStart);
     list(_fixedUpdates, kPhaseFixedUpdate);
     list(_updates, kPhaseUpdate);
     list(_lateUpdates, kPhaseLateUpdate);
@@ -142,9 +154,11 @@ void Runtime::RunStarts() {
     due.swap(_starts);
     for (const Listed& entry : due) {
         auto* c = static_cast<Component*>(ObjectRegistry::Find(entry.id));
-        if (!c) continue;
+        if (!c)
+            continue;
         c->_listedPhases &= ~kPhaseStart;
-        if (!c->_live || c->_started) continue;
+        if (!c->_live || c->_started)
+            continue;
         c->_started = true;
         c->Start();
     }
@@ -159,17 +173,25 @@ void Runtime::Walk(std::vector<Listed>& list, unsigned phase) {
         bool keep = c && c->_live && !(c->_unusedPhases & phase);
         if (keep) {
             // A component that went live this frame waits for its Start.
-            if (!c->_started) continue;
+            if (!c->_started)
+                continue;
             switch (phase) {
-                case kPhaseFixedUpdate: c->FixedUpdate(); break;
-                case kPhaseUpdate: c->Update(); break;
-                case kPhaseLateUpdate: c->LateUpdate(); break;
+                case kPhaseFixedUpdate:
+                    c->FixedUpdate();
+                    break;
+                case kPhaseUpdate:
+                    c->Update();
+                    break;
+                case kPhaseLateUpdate:
+                    c->LateUpdate();
+                    break;
             }
             c = static_cast<Component*>(ObjectRegistry::Find(id));
             keep = c && !(c->_unusedPhases & phase);
         }
         if (!keep) {
-            if (c) c->_listedPhases &= ~phase;
+            if (c)
+                c->_listedPhases &= ~phase;
             list[i].id = {};
             anyDropped = true;
         }
@@ -208,7 +230,8 @@ void Runtime::ProcessDestroys() {
         std::vector<ObjectId> batch;
         batch.swap(_pendingDestroys);
         for (ObjectId id : batch) {
-            if (Object* object = ObjectRegistry::Find(id)) DestroyNow(*object);
+            if (Object* object = ObjectRegistry::Find(id))
+                DestroyNow(*object);
         }
     }
 }
@@ -218,7 +241,8 @@ void Runtime::DestroyNow(Object& object) {
         ObjectId id = go->Id();
         go->RunDestroy();
         go = static_cast<GameObject*>(ObjectRegistry::Find(id));
-        if (!go) return;
+        if (!go)
+            return;
         if (GameObject* parent = go->Parent()) {
             parent->DetachChild(*go);
         } else if (Scene* scene = go->GetScene()) {
@@ -230,22 +254,22 @@ void Runtime::DestroyNow(Object& object) {
 }
 
 void Runtime::ProcessSceneLoad() {
-    if (!_pendingLoad) return;
+    if (!_pendingLoad)
+        return;
     int index = *_pendingLoad;
     _pendingLoad.reset();
     std::string error;
     if (!LoadSceneNow(index, error)) {
         _lastLoadError = error;
         Log::Error(error);
-        return;
     }
-    // Destroys queued by the old scene's OnDestroy handlers refer to freed objects only.
-    _pendingDestroys.clear();
-    _delayedDestroys.clear();
+    // Queued destroys stay: ids of freed objects read null, and the new scene's Awake and
+    // OnEnable may already have queued some of their own.
 }
 
 void Runtime::Shutdown() {
-    if (_shutDown) return;
+    if (_shutDown)
+        return;
     _shutDown = true;
     ForSystems([&](System& s) { s.SceneUnloading(*_scene); });
     _scene->Unload();

@@ -90,7 +90,8 @@ public:
     template <class T>
     T* FindSystem() const {
         for (const auto& s : _systems) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
         }
         return nullptr;
     }
@@ -103,6 +104,8 @@ public:
     const std::string& LastLoadError() const { return _lastLoadError; }
 
 private:
+    friend struct RuntimeTestAccess;  // tests read the phase lists
+
     struct Listed {
         ObjectId id;
     };

@@ -17,6 +17,7 @@ public:
     static const std::string& ActiveSceneName();
     static int ActiveSceneBuildIndex();
     static Scene& ActiveScene();
+    // Scenes in the build (not scenes loaded: one scene is loaded at a time).
     static int SceneCount();
     // -1 when absent.
     static int BuildIndexOf(std::string_view name);
