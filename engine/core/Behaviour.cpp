@@ -15,10 +15,13 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    if (handle) RoutineScheduler::Current().Stop(handle);
+    if (handle)
+        RoutineScheduler::Current().Stop(handle);
 }
 
-void Behaviour::StopAllRoutines() { RoutineScheduler::Current().StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::Current().StopAll(*this);
+}
 
 bool Behaviour::IsRunning(RoutineHandle handle) const {
     return handle && RoutineScheduler::Current().IsRunning(handle);

@@ -24,11 +24,14 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return it == Factories().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return Factories().contains(name); }
+bool ComponentRegistry::Has(std::string_view name) {
+    return Factories().contains(name);
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, factory] : Factories()) names.push_back(name);
+    for (const auto& [name, factory] : Factories())
+        names.push_back(name);
     return names;
 }
 

@@ -53,7 +53,8 @@ public:
     }
 
     void Raise(Args... args) {
-        if (!_entries || _entries->empty()) return;
+        if (!_entries || _entries->empty())
+            return;
         std::shared_ptr<const List> snapshot = _entries;
         bool sawDead = false;
         for (const Entry& e : *snapshot) {
@@ -63,7 +64,8 @@ public:
             }
             e.call(args...);
         }
-        if (sawDead) DropDead();
+        if (sawDead)
+            DropDead();
     }
 
     size_t SubscriberCount() const { return _entries ? _entries->size() : 0; }
@@ -74,7 +76,7 @@ private:
     struct Entry {
         uint64_t id;
         std::function<void(Args...)> call;
-        ObjectId ownerId;     // set when the owner is an engine object
+        ObjectId ownerId;   // set when the owner is an engine object
         const void* owner;  // identity for Unsubscribe(owner, handler)
         Key key;
     };
@@ -116,7 +118,8 @@ private:
 
     template <class Pred>
     void RemoveLast(Pred pred) {
-        if (!_entries) return;
+        if (!_entries)
+            return;
         for (size_t i = _entries->size(); i-- > 0;) {
             if (pred((*_entries)[i])) {
                 auto next = std::make_shared<List>(*_entries);
@@ -130,7 +133,8 @@ private:
     void DropDead() {
         auto next = std::make_shared<List>();
         for (const Entry& e : *_entries) {
-            if (!e.ownerId || ObjectRegistry::Find(e.ownerId)) next->push_back(e);
+            if (!e.ownerId || ObjectRegistry::Find(e.ownerId))
+                next->push_back(e);
         }
         _entries = std::move(next);
     }

@@ -23,7 +23,8 @@ GameObject::~GameObject() {
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
-    if (parent) return parent->GetGameObject().AdoptChild(std::move(object));
+    if (parent)
+        return parent->GetGameObject().AdoptChild(std::move(object));
     return Runtime::Current().ActiveScene().AddRoot(std::move(object));
 }
 
@@ -37,19 +38,22 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active)
+        return;
     _activeSelf = active;
     RefreshActive();
 }
 
 bool GameObject::ParentActive() const {
-    if (_parent) return _parent->_activeInHierarchy;
+    if (_parent)
+        return _parent->_activeInHierarchy;
     return _scene && _scene->IsLive();
 }
 
 void GameObject::RefreshActive() {
     bool active = _activeSelf && ParentActive();
-    if (active == _activeInHierarchy) return;
+    if (active == _activeInHierarchy)
+        return;
     _activeInHierarchy = active;
     // Index loops: callbacks may add components or children while we walk.
     for (size_t i = 0; i < _components.size() && _activeInHierarchy == active; ++i) {
@@ -68,8 +72,10 @@ void GameObject::RefreshActive() {
 
 void GameObject::RunDestroy() {
     _activeInHierarchy = false;
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->RunDestroy();
-    for (size_t i = 0; i < _components.size(); ++i) _components[i]->RunDestroy();
+    for (size_t i = 0; i < _children.size(); ++i)
+        _children[i]->RunDestroy();
+    for (size_t i = 0; i < _components.size(); ++i)
+        _components[i]->RunDestroy();
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -84,21 +90,25 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RemoveComponent(Component& component) {
-    if (&component == _transform) return;
+    if (&component == _transform)
+        return;
     auto it = std::find_if(_components.begin(), _components.end(),
                            [&](const auto& c) { return c.get() == &component; });
-    if (it == _components.end()) return;
+    if (it == _components.end())
+        return;
     component.RunDestroy();
     // The callbacks may have changed the list; find the component again before erasing.
     it = std::find_if(_components.begin(), _components.end(),
                       [&](const auto& c) { return c.get() == &component; });
-    if (it != _components.end()) _components.erase(it);
+    if (it != _components.end())
+        _components.erase(it);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     auto it = std::find_if(_children.begin(), _children.end(),
                            [&](const auto& c) { return c.get() == &child; });
-    if (it == _children.end()) return nullptr;
+    if (it == _children.end())
+        return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
@@ -107,7 +117,8 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
-    for (auto& child : _children) child->SetSceneRecursive(scene);
+    for (auto& child : _children)
+        child->SetSceneRecursive(scene);
 }
 
 void GameObject::AttachTo(GameObject* parent, Scene* scene) {
@@ -122,7 +133,8 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene) {
     } else if (_scene) {
         owned = _scene->DetachRoot(*this);
     }
-    if (!owned) return;
+    if (!owned)
+        return;
     if (parent) {
         parent->AdoptChild(std::move(owned));
     } else {
@@ -142,7 +154,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

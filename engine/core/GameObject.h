@@ -9,8 +9,8 @@
 // A scene owns its root objects; an object owns its children. References kept across frames are
 // Ref<GameObject> or Ref<Component>, never pointers.
 #include <memory>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -113,7 +113,8 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     }
     return nullptr;
 }
@@ -122,7 +123,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
     }
     return out;
 }
@@ -130,7 +132,8 @@ std::vector<T*> GameObject::GetComponents() const {
 template <class T>
 T* GameObject::GetComponentInParent() const {
     for (const GameObject* go = this; go; go = go->_parent) {
-        if (T* t = go->GetComponent<T>()) return t;
+        if (T* t = go->GetComponent<T>())
+            return t;
     }
     return nullptr;
 }
@@ -138,16 +141,19 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
                                    bool firstOnly) const {
-    if (!includeInactive && !_activeInHierarchy) return;
+    if (!includeInactive && !_activeInHierarchy)
+        return;
     for (const auto& c : _components) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
-            if (firstOnly) return;
+            if (firstOnly)
+                return;
         }
     }
     for (const auto& child : _children) {
         child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (firstOnly && !out.empty())
+            return;
     }
 }
 
@@ -184,21 +190,20 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 
 template <class T>
 const RefKind& RefKindOf() {
-    static const RefKind kind{
-        [] {
-            if constexpr (requires { T::kTypeName; }) {
-                return T::kTypeName;
-            } else {
-                return typeid(T).name();
-            }
-        }(),
-        [](GameObject& target) -> Object* {
-            if constexpr (std::is_same_v<T, GameObject>) {
-                return &target;
-            } else {
-                return dynamic_cast<Object*>(target.GetComponent<T>());
-            }
-        }};
+    static const RefKind kind{[] {
+                                  if constexpr (requires { T::kTypeName; }) {
+                                      return T::kTypeName;
+                                  } else {
+                                      return typeid(T).name();
+                                  }
+                              }(),
+                              [](GameObject& target) -> Object* {
+                                  if constexpr (std::is_same_v<T, GameObject>) {
+                                      return &target;
+                                  } else {
+                                      return dynamic_cast<Object*>(target.GetComponent<T>());
+                                  }
+                              }};
     return kind;
 }
 

@@ -27,7 +27,8 @@ std::array<std::string, Layers::kCount>& Names() {
 
 int Layers::NameToLayer(std::string_view name) {
     for (int i = 0; i < kCount; ++i) {
-        if (!Names()[i].empty() && Names()[i] == name) return i;
+        if (!Names()[i].empty() && Names()[i] == name)
+            return i;
     }
     return -1;
 }
@@ -38,15 +39,18 @@ const std::string& Layers::LayerToName(int layer) {
 }
 
 bool Layers::Define(int layer, std::string name) {
-    if (layer < 0 || layer >= kCount) return false;
-    if (!Names()[layer].empty() && Names()[layer] != name) return false;
+    if (layer < 0 || layer >= kCount)
+        return false;
+    if (!Names()[layer].empty() && Names()[layer] != name)
+        return false;
     Names()[layer] = std::move(name);
     return true;
 }
 
 LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask = 0;
-    for (std::string_view name : names) mask |= Mask(NameToLayer(name));
+    for (std::string_view name : names)
+        mask |= Mask(NameToLayer(name));
     return mask;
 }
 

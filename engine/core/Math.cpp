@@ -10,8 +10,10 @@ namespace engine::math {
 namespace {
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
-    if (d < 0) d += 360.0f;
-    if (d >= 360.0f - 1e-4f) d = 0;
+    if (d < 0)
+        d += 360.0f;
+    if (d >= 360.0f - 1e-4f)
+        d = 0;
     return d;
 }
 }  // namespace
@@ -21,7 +23,8 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat Euler(const Vec3& degrees) {
-    return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
+    return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) *
+           AngleAxis(degrees.z, kForward);
 }
 
 Vec3 EulerAngles(const Quat& q) {
@@ -43,7 +46,8 @@ Vec3 EulerAngles(const Quat& q) {
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 f = Normalized(forward);
-    if (Magnitude(f) < kEpsilon) return Identity();
+    if (Magnitude(f) < kEpsilon)
+        return Identity();
     Vec3 right = glm::cross(up, f);
     if (Magnitude(right) < kEpsilon) {
         right = glm::cross(std::abs(f.y) < 0.9f ? kUp : kForward, f);
@@ -56,9 +60,11 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 
 Quat FromToRotation(const Vec3& from, const Vec3& to) {
     Vec3 a = Normalized(from), b = Normalized(to);
-    if (Magnitude(a) < kEpsilon || Magnitude(b) < kEpsilon) return Identity();
+    if (Magnitude(a) < kEpsilon || Magnitude(b) < kEpsilon)
+        return Identity();
     float d = glm::dot(a, b);
-    if (d > 1.0f - kEpsilon) return Identity();
+    if (d > 1.0f - kEpsilon)
+        return Identity();
     if (d < -1.0f + kEpsilon) {
         // Opposite: turn half a circle about any axis perpendicular to `a`.
         Vec3 axis = glm::cross(std::abs(a.x) < 0.9f ? kRight : kUp, a);
@@ -75,7 +81,8 @@ float Angle(const Quat& a, const Quat& b) {
 
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     float angle = Angle(from, to);
-    if (angle < kEpsilon) return to;
+    if (angle < kEpsilon)
+        return to;
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
@@ -83,8 +90,12 @@ Quat Slerp(const Quat& a, const Quat& b, float t) {
     return glm::normalize(glm::slerp(a, b, Clamp01(t)));
 }
 
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
-float Magnitude(const Vec3& v) { return glm::length(v); }
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
+float Magnitude(const Vec3& v) {
+    return glm::length(v);
+}
 
 Vec3 Normalized(const Vec3& v) {
     float len = glm::length(v);
@@ -94,7 +105,8 @@ Vec3 Normalized(const Vec3& v) {
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     Vec3 delta = target - current;
     float len = glm::length(delta);
-    if (len <= maxDelta || len < kEpsilon) return target;
+    if (len <= maxDelta || len < kEpsilon)
+        return target;
     return current + delta / len * maxDelta;
 }
 
@@ -104,11 +116,14 @@ Vec3 ClampMagnitude(const Vec3& v, float maxLength) {
 }
 
 float MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
+    if (std::abs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float InverseLerp(float a, float b, float v) {
     return std::abs(b - a) < kEpsilon ? 0.0f : Clamp01((v - a) / (b - a));
@@ -116,8 +131,10 @@ float InverseLerp(float a, float b, float v) {
 
 float DeltaAngle(float fromDegrees, float toDegrees) {
     float d = std::fmod(toDegrees - fromDegrees, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d < -180.0f) d += 360.0f;
+    if (d > 180.0f)
+        d -= 360.0f;
+    if (d < -180.0f)
+        d += 360.0f;
     return d;
 }
 

@@ -2,7 +2,8 @@
 // Vectors, rotations and the world's axis conventions.
 //
 // +X right, +Y up, +Z forward. A positive angle about +Y turns +Z towards +X (clockwise seen from
-// above). Euler angles are degrees, applied about Z, then X, then Y. Rotations are unit quaternions.
+// above). Euler angles are degrees, applied about Z, then X, then Y. Rotations are unit
+// quaternions.
 #define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -28,15 +29,17 @@ inline const Vec3 kRight{1, 0, 0};
 inline const Vec3 kUp{0, 1, 0};
 inline const Vec3 kForward{0, 0, 1};
 
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 // Rotation from Euler degrees: about Z first, then X, then Y.
 Quat Euler(const Vec3& degrees);
 // Euler degrees of a rotation, each in [0, 360).
 Vec3 EulerAngles(const Quat& rotation);
 Quat AngleAxis(float degrees, const Vec3& axis);
-// Rotation whose +Z points along `forward` and whose +Y leans towards `up`. A zero forward gives the
-// identity; a forward parallel to `up` picks another up.
+// Rotation whose +Z points along `forward` and whose +Y leans towards `up`. A zero forward gives
+// the identity; a forward parallel to `up` picks another up.
 Quat LookRotation(const Vec3& forward, const Vec3& up = kUp);
 // Shortest rotation turning `from` onto `to`.
 Quat FromToRotation(const Vec3& from, const Vec3& to);

@@ -29,9 +29,11 @@ ObjectId ObjectRegistry::Add(Object* object) {
 
 void ObjectRegistry::Remove(ObjectId id) {
     auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size()) return;
+    if (id.index == 0 || id.index >= slots.size())
+        return;
     Slot& slot = slots[id.index];
-    if (slot.generation != id.generation) return;
+    if (slot.generation != id.generation)
+        return;
     slot.object = nullptr;
     ++slot.generation;
     FreeSlots().push_back(id.index);
@@ -39,13 +41,16 @@ void ObjectRegistry::Remove(ObjectId id) {
 
 Object* ObjectRegistry::Find(ObjectId id) {
     auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    if (id.index == 0 || id.index >= slots.size())
+        return nullptr;
     const Slot& slot = slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 Object::Object() : _id(ObjectRegistry::Add(this)) {}
 
-Object::~Object() { ObjectRegistry::Remove(_id); }
+Object::~Object() {
+    ObjectRegistry::Remove(_id);
+}
 
 }  // namespace engine

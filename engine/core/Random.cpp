@@ -17,19 +17,26 @@ uint64_t SplitMix(uint64_t& state) {
 }
 }  // namespace
 
-void Random::Seed(uint64_t seed) { gState = seed; }
+void Random::Seed(uint64_t seed) {
+    gState = seed;
+}
 
-uint64_t Random::Next() { return SplitMix(gState); }
+uint64_t Random::Next() {
+    return SplitMix(gState);
+}
 
 float Random::Value() {
     // 24 random bits over [0, 2^24] so both ends can come up.
     return static_cast<float>(Next() % ((1u << 24) + 1)) / static_cast<float>(1u << 24);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     return static_cast<int>(min + static_cast<int64_t>(Next() % span));
 }
@@ -37,14 +44,16 @@ int Random::Range(int min, int max) {
 Vec3 Random::InsideUnitSphere() {
     for (;;) {
         Vec3 v(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (glm::dot(v, v) <= 1.0f) return v;
+        if (glm::dot(v, v) <= 1.0f)
+            return v;
     }
 }
 
 Vec2 Random::InsideUnitCircle() {
     for (;;) {
         Vec2 v(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (glm::dot(v, v) <= 1.0f) return v;
+        if (glm::dot(v, v) <= 1.0f)
+            return v;
     }
 }
 
@@ -52,7 +61,8 @@ Vec3 Random::OnUnitSphere() {
     for (;;) {
         Vec3 v = InsideUnitSphere();
         float len = glm::length(v);
-        if (len > 1e-3f) return v / len;
+        if (len > 1e-3f)
+            return v / len;
     }
 }
 

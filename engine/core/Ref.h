@@ -33,14 +33,12 @@ public:
     Ref(T* object) { Assign(object); }
     Ref(T& object) { Assign(&object); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Assign(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Assign(other.Get()); }
 
     T* Get() const {
         Object* raw = Raw();
-        if (!raw) return nullptr;
+        if (!raw)
+            return nullptr;
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(raw);
         } else {

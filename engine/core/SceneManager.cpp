@@ -6,13 +6,18 @@ namespace engine {
 
 namespace {
 void CollectTagged(GameObject& object, std::string_view tag, std::vector<GameObject*>& out) {
-    if (!object.ActiveInHierarchy()) return;
-    if (object.CompareTag(tag)) out.push_back(&object);
-    for (size_t i = 0; i < object.ChildCount(); ++i) CollectTagged(object.Child(i), tag, out);
+    if (!object.ActiveInHierarchy())
+        return;
+    if (object.CompareTag(tag))
+        out.push_back(&object);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        CollectTagged(object.Child(i), tag, out);
 }
 }  // namespace
 
-void SceneManager::LoadScene(int buildIndex) { Runtime::Current().RequestSceneLoad(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+    Runtime::Current().RequestSceneLoad(buildIndex);
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     int index = BuildIndexOf(name);
@@ -23,11 +28,17 @@ void SceneManager::LoadScene(std::string_view name) {
     LoadScene(index);
 }
 
-const std::string& SceneManager::ActiveSceneName() { return ActiveScene().Name(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return ActiveScene().Name();
+}
 
-int SceneManager::ActiveSceneBuildIndex() { return ActiveScene().BuildIndex(); }
+int SceneManager::ActiveSceneBuildIndex() {
+    return ActiveScene().BuildIndex();
+}
 
-Scene& SceneManager::ActiveScene() { return Runtime::Current().ActiveScene(); }
+Scene& SceneManager::ActiveScene() {
+    return Runtime::Current().ActiveScene();
+}
 
 int SceneManager::SceneCount() {
     SceneSource* source = Runtime::Current().Source();
@@ -36,9 +47,11 @@ int SceneManager::SceneCount() {
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     SceneSource* source = Runtime::Current().Source();
-    if (!source) return -1;
+    if (!source)
+        return -1;
     for (int i = 0; i < source->Count(); ++i) {
-        if (source->Name(i) == name) return i;
+        if (source->Name(i) == name)
+            return i;
     }
     return -1;
 }
@@ -50,7 +63,8 @@ GameObject* SceneManager::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (const auto& root : ActiveScene().Roots()) CollectTagged(*root, tag, out);
+    for (const auto& root : ActiveScene().Roots())
+        CollectTagged(*root, tag, out);
     return out;
 }
 

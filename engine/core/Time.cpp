@@ -11,6 +11,8 @@ Time::Values& Time::State() {
     return values;
 }
 
-void Time::SetFixedDeltaTime(float step) { State().fixedDeltaTime = step < kMinFixedStep ? kMinFixedStep : step; }
+void Time::SetFixedDeltaTime(float step) {
+    State().fixedDeltaTime = step < kMinFixedStep ? kMinFixedStep : step;
+}
 
 }  // namespace engine

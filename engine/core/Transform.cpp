@@ -30,7 +30,9 @@ Mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::Position() const {
     Transform* parent = Parent();
@@ -76,25 +78,31 @@ Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
 
 void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) {
     Vec3 forward = worldPoint - Position();
-    if (math::Magnitude(forward) < math::kEpsilon) return;
+    if (math::Magnitude(forward) < math::kEpsilon)
+        return;
     SetRotation(math::LookRotation(forward, up));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == Parent()) return;
+    if (parent == Parent())
+        return;
     Vec3 position = Position();
     Quat rotation = Rotation();
     Vec3 scale = LossyScale();
     GameObject& self = GetGameObject();
     self.AttachTo(parent ? &parent->GetGameObject() : nullptr);
-    if (Parent() != parent || !worldPositionStays) return;
+    if (Parent() != parent || !worldPositionStays)
+        return;
     SetPosition(position);
     SetRotation(rotation);
     Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
-    SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(math::kEpsilon)) * glm::sign(parentScale));
+    SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(math::kEpsilon)) *
+                  glm::sign(parentScale));
 }
 
-size_t Transform::ChildCount() const { return GetGameObject().ChildCount(); }
+size_t Transform::ChildCount() const {
+    return GetGameObject().ChildCount();
+}
 
 Transform& Transform::GetChild(size_t index) const {
     return GetGameObject().Child(index).GetTransform();
@@ -107,13 +115,15 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (Transform* p = t->Parent()) t = p;
+    while (Transform* p = t->Parent())
+        t = p;
     return *t;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->Parent()) {
-        if (t == &other) return true;
+        if (t == &other)
+            return true;
     }
     return false;
 }

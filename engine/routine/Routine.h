@@ -52,10 +52,10 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        long frame = 0;       // frame in which the wait began
-        double until = 0;     // end of a timed wait, on its clock
+        long frame = 0;    // frame in which the wait began
+        double until = 0;  // end of a timed wait, on its clock
         std::function<bool()> condition;
-        Handle child;         // a nested routine this one waits for
+        Handle child;  // a nested routine this one waits for
         bool failed = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
