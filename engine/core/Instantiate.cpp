@@ -9,7 +9,8 @@ namespace engine {
 
 namespace {
 
-using Value = std::variant<bool, int, float, std::string, Vec2, Vec3, Quat, Color, ObjectId, size_t>;
+using Value =
+    std::variant<bool, int, float, std::string, Vec2, Vec3, Quat, Color, ObjectId, size_t>;
 
 // Pass one: read every field of the source in list order.
 class Recorder final : public FieldVisitor {
@@ -23,10 +24,13 @@ public:
     void Visit(const char*, Vec3& v) override { values.emplace_back(v); }
     void Visit(const char*, Quat& v) override { values.emplace_back(v); }
     void Visit(const char*, Color& v) override { values.emplace_back(v); }
-    void VisitRef(const char*, RefBase& ref, const RefKind&) override { values.emplace_back(ref.Id()); }
+    void VisitRef(const char*, RefBase& ref, const RefKind&) override {
+        values.emplace_back(ref.Id());
+    }
     void VisitList(const char*, ListAccess& list) override {
         values.emplace_back(list.Size());
-        for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
+        for (size_t i = 0; i < list.Size(); ++i)
+            list.VisitElement(i, *this);
     }
     void VisitStruct(const char*, StructAccess& s) override { s.VisitFields(*this); }
 };
@@ -34,7 +38,8 @@ public:
 // Pass two: write them into the copy in the same order, remapping references.
 class Player final : public FieldVisitor {
 public:
-    Player(const std::vector<Value>& values, const FieldCopier::Map& map) : _values(values), _map(map) {}
+    Player(const std::vector<Value>& values, const FieldCopier::Map& map)
+        : _values(values), _map(map) {}
     void Visit(const char*, bool& v) override { v = Next<bool>(); }
     void Visit(const char*, int& v) override { v = Next<int>(); }
     void Visit(const char*, float& v) override { v = Next<float>(); }
@@ -55,7 +60,8 @@ public:
     }
     void VisitList(const char*, ListAccess& list) override {
         list.Resize(Next<size_t>());
-        for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
+        for (size_t i = 0; i < list.Size(); ++i)
+            list.VisitElement(i, *this);
     }
     void VisitStruct(const char*, StructAccess& s) override { s.VisitFields(*this); }
 
@@ -102,10 +108,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& source, FieldCopier::Map
 }
 
 std::unique_ptr<GameObject> Copy(const GameObject& original) {
-    FieldCopier::Map map;
-    std::vector<Pair> pairs;
-    auto copy = CloneTree(original, map, pairs);
-    for (const Pair& p : pairs) FieldCopier::Copy(const_cast<Component&>(*p.from), *p.to, map);
+    auto copy = CloneDetached(original);
     copy->SetName(original.Name() + "(Clone)");
     return copy;
 }
@@ -121,6 +124,15 @@ GameObject& Place(std::unique_ptr<GameObject> copy, Transform* parent) {
 }
 
 }  // namespace
+
+std::unique_ptr<GameObject> CloneDetached(const GameObject& original) {
+    FieldCopier::Map map;
+    std::vector<Pair> pairs;
+    auto copy = CloneTree(original, map, pairs);
+    for (const Pair& p : pairs)
+        FieldCopier::Copy(const_cast<Component&>(*p.from), *p.to, map);
+    return copy;
+}
 
 void FieldCopier::Copy(Component& from, Component& to, const Map& map) {
     Recorder recorder;
@@ -145,6 +157,8 @@ GameObject& Instantiate(const GameObject& original, const Vec3& position, const 
     return Place(std::move(copy), parent);
 }
 
-void Destroy(Object& object, float delaySeconds) { Runtime::Current().Destroy(object, delaySeconds); }
+void Destroy(Object& object, float delaySeconds) {
+    Runtime::Current().Destroy(object, delaySeconds);
+}
 
 }  // namespace engine

@@ -14,15 +14,20 @@ GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr)
 GameObject& Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                         Transform* parent = nullptr);
 
+// A copy under the original's own name, attached nowhere, so nothing of it runs until its owner
+// adds it to a live scene (content loading places template instances this way).
+std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
+
 // Copies the object of `component` and returns the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& component, const Vec3& position, const Quat& rotation,
-               Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& component, const Vec3& position,
+                                                        const Quat& rotation,
+                                                        Transform* parent = nullptr) {
     const GameObject& source = component.GetGameObject();
     GameObject& copy = Instantiate(source, position, rotation, parent);
     size_t index = 0;
-    while (source.Components()[index].get() != &component) ++index;
+    while (source.Components()[index].get() != &component)
+        ++index;
     return static_cast<T&>(*copy.Components()[index]);
 }
 
