@@ -1,0 +1,111 @@
+#include "app/Launcher.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/content/ContentSceneSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/Currency.h"
+#include "game/core/Game.h"
+#include "game/core/KeySave.h"
+
+namespace {
+
+constexpr float kHeadlessFrameSeconds = 1.0f / 60;
+
+bool OpenStore(const Options& options) {
+    std::filesystem::path path = options.prefsPath.empty()
+                                     ? engine::Prefs::DefaultStorePath()
+                                     : std::filesystem::path(options.prefsPath);
+    std::string error;
+    auto store = engine::PrefsStore::Open(path, error);
+    if (!store) {
+        std::fprintf(stderr, "rotorguard: %s\n", error.c_str());
+        return false;
+    }
+    engine::Prefs::Install(std::move(store));
+    for (const auto& [key, value] : options.setPrefs)
+        engine::Prefs::SetInt(key, value);
+    return true;
+}
+
+// -1 with a message when the name or index names no scene of the build.
+int StartScene(const Options& options, std::string& error) {
+    if (options.scene.empty())
+        return 0;
+    int count = engine::SceneManager::SceneCount();
+    bool digits = options.scene.find_first_not_of("0123456789") == std::string::npos;
+    int index =
+        digits ? std::stoi(options.scene) : engine::SceneManager::BuildIndexOf(options.scene);
+    if (index < 0 || index >= count) {
+        error = "--scene: no scene \"" + options.scene + "\" in the build (" +
+                std::to_string(count) + " scenes)";
+        return -1;
+    }
+    return index;
+}
+
+const char* StateName() {
+    Game* game = Game::Instance();
+    if (!game)
+        return "none";
+    switch (game->GameState()) {
+        case Game::State::menu:
+            return "menu";
+        case Game::State::game:
+            return "game";
+        case Game::State::end:
+            return "end";
+    }
+    return "none";
+}
+
+}  // namespace
+
+std::string SummaryLine(long frames) {
+    return "scene=" + engine::SceneManager::ActiveSceneName() + " state=" + StateName() +
+           " level=" + std::to_string(KeySave::GetInt(KeySave::level)) +
+           " money=" + std::to_string(Currency::Money()) +
+           " gears=" + std::to_string(Currency::Gears()) + " frames=" + std::to_string(frames);
+}
+
+int RunGame(const Options& options) {
+    if (!OpenStore(options))
+        return kExitStoreError;
+    auto seed = options.seed.value_or(
+        options.headless ? 0ul
+                         : static_cast<unsigned long>(
+                               std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Random::Seed(seed);
+
+    engine::Runtime runtime;
+    std::string error;
+    auto source = engine::ContentSceneSource::FromBuildFile(error);
+    if (!source) {
+        std::fprintf(stderr, "rotorguard: %s\n", error.c_str());
+        return kExitContentError;
+    }
+    runtime.SetSceneSource(std::move(source));
+    int start = StartScene(options, error);
+    if (start < 0) {
+        std::fprintf(stderr, "rotorguard: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    if (!runtime.LoadSceneNow(start, error)) {
+        std::fprintf(stderr, "rotorguard: %s\n", error.c_str());
+        return kExitContentError;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "rotorguard: windowed play is not ready yet; running headless\n");
+    }
+    long frames = options.frames.value_or(Options::kDefaultHeadlessFrames);
+    for (long i = 0; i < frames; ++i)
+        runtime.Frame(kHeadlessFrameSeconds);
+    std::string summary = SummaryLine(frames);
+    runtime.Shutdown();
+    std::printf("%s\n", summary.c_str());
+    return kExitOk;
+}

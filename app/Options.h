@@ -1,0 +1,27 @@
+#pragma once
+// The command line of the rotorguard executable.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    // Frames to run; headless runs default to kDefaultHeadlessFrames, windowed runs to no limit.
+    std::optional<long> frames;
+    std::string prefsPath;  // empty: the default store
+    std::optional<unsigned long> seed;
+    std::string scene;  // name or build index; empty: the launch scene
+    std::vector<std::pair<std::string, int>> setPrefs;
+
+    static constexpr long kDefaultHeadlessFrames = 600;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
