@@ -1,0 +1,73 @@
+#pragma once
+// Collider: the base of every physics shape. A collider takes part while it is enabled on an
+// active object; it uses its object's layer and its Transform's world pose and lossy scale.
+// A solid collider belongs to the nearest Rigidbody on its object or up the hierarchy (several
+// colliders make one compound body); without one it is static and follows its Transform.
+//
+// Which pairs report contacts (checked per pair of colliders; the layer matrix applies first,
+// and two colliders of the same body never report):
+//   - trigger enter and exit: at least one of the two is a trigger and at least one belongs to
+//     a rigid body (a kinematic body or a CharacterController counts);
+//   - collision enter: neither is a trigger and at least one belongs to a non-kinematic body.
+// A trigger exit also comes when the pair stops overlapping after a step, and at once when one
+// of the two is disabled, deactivated or destroyed.
+//
+// Who hears it: every component (enabled or not) on each collider's object and, for a collider
+// on a child of its body, every component on the body's object too, as long as that object is
+// active. Each side is told about the other side's collider. Before every single call both
+// colliders are checked again, so a handler that disables or deactivates the other side stops
+// the rest of that delivery. A trigger exit goes to exactly the components that heard the
+// matching enter (those still there, on active objects).
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Rigidbody;
+namespace detail {
+class BulletWorld;
+struct ColliderRecord;
+}  // namespace detail
+
+// A collider's geometry in its object's local space, before scale.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule, ConvexMesh };
+    Kind kind = Kind::Box;
+    Vec3 center{0};
+    Vec3 size{1};                               // box: full edge lengths
+    float radius = 0.5f;                        // sphere, capsule
+    float height = 2;                           // capsule: total length, caps included
+    int direction = 1;                          // capsule axis: 0 X, 1 Y, 2 Z
+    const std::vector<Vec3>* points = nullptr;  // convex mesh: the hull's points
+};
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool IsTrigger() const { return _isTrigger; }
+    void SetTrigger(bool trigger);
+
+    // The body this collider belongs to (the nearest enabled Rigidbody up the hierarchy), or null.
+    Rigidbody* AttachedRigidbody() const;
+
+    virtual ColliderShape Shape() const = 0;
+
+    void Fields(FieldVisitor& v) override { v("_isTrigger", _isTrigger); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // Subclasses call this after changing their geometry.
+    void ShapeChanged();
+
+private:
+    friend class detail::BulletWorld;
+
+    bool _isTrigger = false;
+    detail::ColliderRecord* _record = nullptr;  // set while registered with the world
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+// BulletWorld: keeping Bullet and the Transforms in step, before and after each step.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/Convert.h"
+
+namespace engine::detail {
+
+namespace {
+
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent())
+        ++depth;
+    return depth;
+}
+
+btTransform PoseOf(const Transform& t, const Vec3& offset) {
+    Quat rotation = t.Rotation();
+    return ToBt(t.Position() + rotation * offset, rotation);
+}
+
+}  // namespace
+
+void BulletWorld::Sync() {
+    ScanTransforms();
+    BuildPending();
+    ApplyMoves();
+}
+
+void BulletWorld::ScanTransforms() {
+    for (auto& up : _records) {
+        ColliderRecord& record = *up;
+        if (!record.placed)
+            continue;
+        Collider& collider = *record.collider;
+        int layer = collider.GetGameObject().Layer();
+        if (layer != record.layer) {
+            record.layer = layer;
+            RefreshLayers(*record.actor);
+        }
+        const Transform* stop = record.own ? nullptr : &record.owner->GetTransform();
+        switch (record.chain.Compare(collider.GetTransform(), stop)) {
+            case TransformChain::Change::None:
+                break;
+            case TransformChain::Change::Restructured:
+                // Another parent: the collider may belong to another body now.
+                Unplace(record);
+                break;
+            case TransformChain::Change::Moved:
+                if (record.own) {
+                    FollowTransform(record);
+                } else {
+                    record.actor->dirty = true;
+                    _pending = true;
+                }
+                break;
+        }
+    }
+    for (auto& body : _bodies) {
+        if (body->dirty || !body->object)
+            continue;
+        if (body->chain.Compare(body->body->GetTransform(), nullptr) !=
+            TransformChain::Change::None) {
+            TeleportBody(*body);
+        }
+    }
+}
+
+void BulletWorld::FollowTransform(ColliderRecord& record) {
+    Actor& actor = *record.own;
+    if (actor.dirty || !actor.object)
+        return;
+    const Transform& t = record.collider->GetTransform();
+    if (t.LossyScale() != actor.scale) {
+        actor.dirty = true;
+        _pending = true;
+        return;
+    }
+    btTransform pose = PoseOf(t, actor.offset);
+    actor.object->setWorldTransform(pose);
+    // A controller's move is motion, so Bullet gives it the velocity that pushes bodies;
+    // anything else moved by hand is a teleport.
+    if (actor.kind != ActorKind::Controller)
+        actor.object->setInterpolationWorldTransform(pose);
+    if (actor.inWorld)
+        _world->updateSingleAabb(actor.object.get());
+    record.chain.Capture(t, nullptr);
+}
+
+void BulletWorld::TeleportBody(Actor& body) {
+    const Transform& t = body.body->GetTransform();
+    if (t.LossyScale() != body.scale) {
+        body.dirty = true;
+        _pending = true;
+        return;
+    }
+    btRigidBody& rb = *body.Rigid();
+    btTransform pose = PoseOf(t, body.offset);
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    rb.activate(true);
+    if (body.inWorld)
+        _world->updateSingleAabb(&rb);
+    body.chain.Capture(t, nullptr);
+}
+
+void BulletWorld::ApplyMoves() {
+    for (auto& body : _bodies) {
+        if (body->dirty || !body->object || (!body->movePosition && !body->moveRotation))
+            continue;
+        btRigidBody& rb = *body->Rigid();
+        Vec3 position = body->movePosition.value_or(ObjectPosition(*body));
+        Quat rotation = body->moveRotation.value_or(ObjectRotation(*body));
+        btTransform pose = ToBt(position + rotation * body->offset, rotation);
+        rb.setWorldTransform(pose);
+        // Kinematic: Bullet turns the move into velocity. Dynamic: a teleport.
+        if (!body->kinematic)
+            rb.setInterpolationWorldTransform(pose);
+        rb.activate(true);
+        if (body->inWorld)
+            _world->updateSingleAabb(&rb);
+    }
+}
+
+void BulletWorld::PrepareStep(float dt) {
+    for (auto& body : _bodies) {
+        btRigidBody* rb = body->Rigid();
+        if (!rb || body->dirty || !body->Dynamic() || !rb->isActive())
+            continue;
+        float keep = std::max(0.0f, 1 - body->body->Drag() * dt);
+        float keepAngular = std::max(0.0f, 1 - body->body->AngularDrag() * dt);
+        rb->setLinearVelocity(rb->getLinearVelocity() * keep);
+        rb->setAngularVelocity(rb->getAngularVelocity() * keepAngular);
+        body->preStepLinear = rb->getLinearVelocity();
+        body->preStepAngular = rb->getAngularVelocity();
+    }
+}
+
+void BulletWorld::WriteBack() {
+    struct Write {
+        int depth;
+        Actor* body;
+    };
+    std::vector<Write> writes;
+    for (auto& body : _bodies) {
+        if (body->dirty || !body->object)
+            continue;
+        bool moved = body->movePosition || body->moveRotation;
+        bool simulated = !body->kinematic && body->Rigid()->isActive();
+        if (moved || simulated)
+            writes.push_back({Depth(body->body->GetTransform()), body.get()});
+    }
+    // Parents first: writing a parent moves its children's Transforms along.
+    std::stable_sort(writes.begin(), writes.end(),
+                     [](const Write& a, const Write& b) { return a.depth < b.depth; });
+    for (const Write& w : writes) {
+        w.body->movePosition.reset();
+        w.body->moveRotation.reset();
+        w.body->body->GetTransform().SetPositionAndRotation(ObjectPosition(*w.body),
+                                                            ObjectRotation(*w.body));
+    }
+    for (const Write& w : writes)
+        w.body->chain.Capture(w.body->body->GetTransform(), nullptr);
+}
+
+}  // namespace engine::detail

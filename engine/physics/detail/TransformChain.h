@@ -1,0 +1,34 @@
+#pragma once
+// Engine-private: an exact record of a Transform and its parents (ids and versions), so the
+// world can tell cheaply whether a pose may have changed (a version grew) or the hierarchy
+// did (another parent), without computing any pose.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::detail {
+
+class TransformChain {
+public:
+    enum class Change { None, Moved, Restructured };
+
+    // Records `from` and its parents up to `stop` (excluded), or to the root when null.
+    void Capture(const Transform& from, const Transform* stop);
+    // Restructured when a link was replaced, added or removed, or `stop` is no longer above.
+    Change Compare(const Transform& from, const Transform* stop) const;
+
+private:
+    struct Link {
+        ObjectId id;
+        uint32_t version;
+    };
+    std::vector<Link> _links;
+    bool _reachedStop = false;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/HingeJoint.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::HingeJoint;
+using engine::Vec3;
+
+class PhysicsJoint : public PhysicsTest {
+protected:
+    // A 1 x 1 plate hanging from a hinge along its top edge, at (x, 5.5, 0).
+    static HingeJoint& Plate(const std::string& name, float x) {
+        auto& plate = Box(name, {x, 5, 0}, {1, 1, 0.1f});
+        Body(plate);
+        auto& hinge = plate.AddComponent<HingeJoint>();
+        hinge.SetAnchor({0, 0.5f, 0});
+        hinge.SetAxis({1, 0, 0});
+        return hinge;
+    }
+};
+
+TEST_F(PhysicsJoint, UnbreakableHingeHoldsItsPart) {
+    auto& hinge = Plate("Door", 0);
+    int breaks = 0;
+    hinge.OnJointBreak.Subscribe([&](float) { ++breaks; });
+    GameObject& door = hinge.GetGameObject();
+    StepSeconds(1);
+    EXPECT_EQ(breaks, 0);
+    EXPECT_NEAR(glm::distance(door.GetTransform().Position(), Vec3(0, 5, 0)), 0, 0.02f);
+}
+
+TEST_F(PhysicsJoint, HingeBrokenByItsLoadDetachesThePartWhichFalls) {
+    auto& hinge = Plate("Loose part", 0);
+    hinge.SetBreakForce(5);  // less than the plate's weight of 9.81 N
+    GameObject& part = hinge.GetGameObject();
+    std::vector<float> breaks;
+    hinge.OnJointBreak.Subscribe([&](float force) { breaks.push_back(force); });
+    StepSeconds(1);
+    EXPECT_EQ(breaks, std::vector<float>{5});
+    EXPECT_EQ(part.GetComponent<HingeJoint>(), nullptr);
+    EXPECT_LT(part.GetTransform().Position().y, 1);
+}
+
+TEST_F(PhysicsJoint, HingeToABodyCarriesThePartAlong) {
+    auto& car = Box("Car", {0, 7, 0}, {2, 1, 2});
+    auto& carBody = Body(car, true);
+    auto& hinge = Plate("Fender", 0);
+    hinge.SetConnectedBody(&carBody);
+    StepFrames(5);
+    for (int i = 0; i < 60; ++i) {
+        carBody.MovePosition(carBody.Position() + Vec3(0.05f, 0, 0));
+        StepFrames(1);
+    }
+    GameObject& fender = hinge.GetGameObject();
+    EXPECT_GT(fender.GetTransform().Position().x, 1.5f);
+    EXPECT_NEAR(glm::distance(fender.GetTransform().Position() + Vec3(0, 0.5f, 0),
+                              Vec3(car.GetTransform().Position().x, 5.5f, 0)),
+                0.5f, 0.6f);
+}
+
+}  // namespace
