@@ -1,0 +1,211 @@
+// Stepping the crowd: per-frame agent parameters (braking, stopping, avoidance by priority),
+// bounded sub-steps, and the hand-over between the crowd and the agents' transforms.
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavWorld.h"
+
+namespace engine::nav {
+
+namespace {
+
+// The crowd never sees a step longer than this: a long frame (a window in the background) is
+// walked in at most kMaxSubSteps pieces and the rest dropped, so avoidance and collision
+// resolution stay stable and nobody is flung across the mesh.
+constexpr float kMaxStep = 0.1f;
+constexpr int kMaxSubSteps = 2;
+
+constexpr unsigned char kSteering =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+constexpr unsigned char kAvoiding = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+// Ranges in agent radii: neighbours and walls seen, and how far ahead paths are straightened.
+constexpr float kCollisionQueryRadii = 6;
+constexpr float kPathOptimizationRadii = 30;
+
+// Avoidance priority bands, most important first. An important agent holds to the velocity it
+// wants and looks less far ahead, so others, which weigh collisions more and keep more
+// distance, give way.
+struct Band {
+    float desiredVelocityWeight;
+    float horizonSeconds;
+    float separationWeight;
+    float impactWeight;
+};
+constexpr Band kBands[] = {{5.0f, 0.8f, 0.0f, 1.0f},
+                           {3.5f, 1.6f, 0.6f, 2.0f},
+                           {2.0f, 2.4f, 1.2f, 2.5f},
+                           {0.8f, 3.5f, 2.0f, 3.5f}};
+constexpr int kBandCount = static_cast<int>(std::size(kBands));
+static_assert(kBandCount <= DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS);
+
+int BandOf(int priority) {
+    int p = std::clamp(priority, 0, NavMeshAgent::kMaxAvoidancePriority);
+    return p * kBandCount / (NavMeshAgent::kMaxAvoidancePriority + 1);
+}
+
+// A moved transform within this distance slides the agent along the mesh; further is a jump.
+constexpr float kExternalMoveTolerance = 1e-3f;
+constexpr float kNudgeReach = 1.0f;
+constexpr float kTurnMinSpeed = 0.05f;
+
+// Length along the crowd's next corners when they include the path's end, else infinity.
+float DistanceToEnd(const dtCrowdAgent& a) {
+    if (a.ncorners == 0)
+        return 0;
+    if (!(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END))
+        return INFINITY;
+    float d = dtVdist2D(a.npos, &a.cornerVerts[0]);
+    for (int i = 1; i < a.ncorners; ++i) {
+        d += dtVdist2D(&a.cornerVerts[(i - 1) * 3], &a.cornerVerts[i * 3]);
+    }
+    return d;
+}
+
+float DesiredSpeed(const NavMeshAgent& agent, const dtCrowdAgent& a) {
+    if (agent.IsStopped())
+        return 0;
+    float speed = std::max(0.0f, agent.Speed());
+    if (a.targetState != DT_CROWDAGENT_TARGET_VALID)
+        return speed;
+    const float left = DistanceToEnd(a) - std::max(0.0f, agent.StoppingDistance());
+    if (left <= 0)
+        return 0;
+    // The fastest speed that still stops in time at this acceleration.
+    if (agent.AutoBraking()) {
+        speed = std::min(speed, std::sqrt(2 * std::max(0.0f, agent.Acceleration()) * left));
+    }
+    return speed;
+}
+
+}  // namespace
+
+void NavCrowd::ConfigureAvoidance() {
+    for (int i = 0; i < kBandCount; ++i) {
+        dtObstacleAvoidanceParams p = *_crowd->getObstacleAvoidanceParams(i);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = 7;
+        p.adaptiveRings = 2;
+        p.adaptiveDepth = 2;
+        p.weightDesVel = kBands[i].desiredVelocityWeight;
+        p.horizTime = kBands[i].horizonSeconds;
+        p.weightToi = kBands[i].impactWeight;
+        _crowd->setObstacleAvoidanceParams(i, &p);
+    }
+}
+
+dtCrowdAgentParams NavCrowd::Params(const NavMeshAgent& agent) const {
+    dtCrowdAgentParams p{};
+    p.radius = std::max(agent.Radius(), kMinRadius);
+    p.height = std::max(agent.Height(), kMinHeight);
+    p.maxAcceleration = std::max(0.0f, agent.Acceleration());
+    p.maxSpeed = std::max(0.0f, agent.Speed());
+    p.collisionQueryRange = p.radius * kCollisionQueryRadii;
+    p.pathOptimizationRange = p.radius * kPathOptimizationRadii;
+    const int band = BandOf(agent.AvoidancePriority());
+    p.obstacleAvoidanceType = static_cast<unsigned char>(band);
+    p.separationWeight = kBands[band].separationWeight;
+    p.updateFlags = kSteering | kAvoiding;
+    return p;
+}
+
+void NavCrowd::ApplyParams(const NavMeshAgent& agent, dtCrowdAgent& a) const {
+    a.params = Params(agent);
+    a.params.maxSpeed = DesiredSpeed(agent, a);
+    // A standing agent has nothing to steer; others still steer around it.
+    if (a.params.maxSpeed <= 0)
+        a.params.updateFlags = kSteering;
+}
+
+void NavCrowd::FollowTransform(NavMeshAgent& agent, dtCrowdAgent& a) {
+    if (!agent._updatePosition)
+        return;
+    const Vec3 now = agent.GetTransform().Position();
+    const float moved = math::Distance(now, agent._writtenPosition);
+    if (moved <= kExternalMoveTolerance)
+        return;
+    // Someone else moved the object (a tween, a teleport): follow it.
+    if (moved > kNudgeReach) {
+        Replace(agent, now);
+        return;
+    }
+    float p[3];
+    Store(now, p);
+    a.corridor.movePosition(p, &_world.Query(), _crowd->getFilter(a.params.queryFilterType));
+    dtVcopy(a.npos, a.corridor.getPos());
+    agent._writtenPosition = now;
+}
+
+void NavCrowd::PinBlockers() {
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        const Slot& slot = _slots[i];
+        if (!slot.blocker)
+            continue;
+        dtCrowdAgent& a = *_crowd->getEditableAgent(static_cast<int>(i));
+        float pin[3];
+        Store(slot.pin, pin);
+        a.corridor.reset(slot.pinRef, pin);
+        dtVcopy(a.npos, pin);
+        Store(slot.pinVelocity, a.vel);
+        dtVcopy(a.nvel, a.vel);
+        dtVcopy(a.dvel, a.vel);
+    }
+}
+
+void NavCrowd::WriteBack(NavMeshAgent& agent, float movedSeconds) {
+    dtCrowdAgent& a = Editable(agent);
+    if (a.state == DT_CROWDAGENT_STATE_INVALID) {
+        // Its ground was carved away beyond the crowd's own reach: find the nearest again.
+        Replace(agent, ToVec3(a.npos));
+        return;
+    }
+    Transform& transform = agent.GetTransform();
+    // Standing agents leave their transforms untouched (others watch transform changes).
+    if (agent._updatePosition && ToVec3(a.npos) != agent._writtenPosition) {
+        transform.SetPosition(ToVec3(a.npos));
+        agent._writtenPosition = transform.Position();
+    }
+    const Vec3 flat(a.vel[0], 0, a.vel[2]);
+    if (agent._updateRotation && math::Magnitude(flat) > kTurnMinSpeed) {
+        const float maxDegrees = std::max(0.0f, agent.AngularSpeed()) * movedSeconds;
+        transform.SetRotation(
+            math::RotateTowards(transform.Rotation(), math::LookRotation(flat), maxDegrees));
+    }
+    // A destination that moved during the search, or a target whose ground vanished.
+    const bool lost = agent._hasDestination && a.targetState == DT_CROWDAGENT_TARGET_NONE;
+    if ((agent._reconcile && !Searching(a)) || lost) {
+        agent._reconcile = false;
+        SetDestination(agent, agent._destination);
+    }
+}
+
+void NavCrowd::Step(float dt) {
+    if (!(dt > 0))
+        return;
+    const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxStep)), 1, kMaxSubSteps);
+    const float step = std::min(dt / static_cast<float>(steps), kMaxStep);
+    const int count = static_cast<int>(_slots.size());
+    for (int i = 0; i < count; ++i) {
+        if (NavMeshAgent* agent = AgentAt(i))
+            FollowTransform(*agent, Editable(*agent));
+    }
+    for (int s = 0; s < steps; ++s) {
+        for (int i = 0; i < count; ++i) {
+            if (NavMeshAgent* agent = AgentAt(i))
+                ApplyParams(*agent, Editable(*agent));
+        }
+        PinBlockers();
+        _crowd->update(step, nullptr);
+    }
+    PinBlockers();
+    for (int i = 0; i < count; ++i) {
+        if (NavMeshAgent* agent = AgentAt(i))
+            WriteBack(*agent, step * static_cast<float>(steps));
+    }
+}
+
+}  // namespace engine::nav
