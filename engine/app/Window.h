@@ -1,0 +1,59 @@
+#pragma once
+// Window: the desktop (or phone) window with its OpenGL 3.3 core context, and the event pump
+// that feeds Input and Screen.
+//
+//   engine::Window window;
+//   if (!window.Open({}, error)) ...            // portrait 540 x 960 points, resizable
+//   while (!window.QuitRequested()) {
+//       window.PollEvents();                    // phase 1: pointer, keys, size, pause
+//       engine::Time::SetTimeScale(window.Paused() ? 0 : scale);
+//       runtime.Frame(dt);                      // draws in phase 7
+//       window.Present();
+//   }
+//
+// One window at a time. Screen::Width/Height report the drawable size in pixels, which on a
+// high-DPI display is larger than the window's size in points.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Rotorguard";
+    int width = 540;  // points
+    int height = 960;
+    bool vsync = true;
+    bool visible = true;  // hidden windows still draw (tests)
+};
+
+class Window {
+public:
+    Window();
+    ~Window();  // closes
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window, makes its context current and attaches the renderer to it. False with a
+    // message when there is no display, no OpenGL 3.3 core context, or another window is open;
+    // nothing stays open then.
+    bool Open(const WindowSettings& settings, std::string& error);
+    void Close();
+    bool IsOpen() const;
+
+    // Handles every pending event: pointer and touch, keys, resizes, minimise, focus, quit.
+    void PollEvents();
+    // Shows what the frame drew.
+    void Present();
+
+    // The user closed the window (or the system asked the game to quit).
+    bool QuitRequested() const;
+    // Minimised, in the background or without focus: the main loop stops game time meanwhile.
+    // Losing the window also releases the pointer and every key.
+    bool Paused() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Material& Renderer::SharedMaterial() {
+    // Resolved on first use, after content loading or cloning has set the settings.
+    if (!_material)
+        _material = Material::Shared(_settings);
+    return *_material;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    _ownMaterial = false;
+}
+
+Material& Renderer::GetMaterial() {
+    if (!_ownMaterial) {
+        _material = std::make_shared<Material>(SharedMaterial());
+        _ownMaterial = true;
+    }
+    return *_material;
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/app/Input.h"
+#include "engine/app/SdlEvents.h"
+
+using engine::Input;
+using engine::Vec2;
+
+namespace {
+
+// A 540 x 960 point window drawn at twice the pixels, as on a high-DPI phone.
+class SdlTranslation : public ::testing::Test {
+protected:
+    engine::SdlEvents events;
+    SdlTranslation() {
+        Input::Reset();
+        events.SetSizes({540, 960}, {1080, 1920});
+    }
+    ~SdlTranslation() override { Input::Reset(); }
+
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        events.Apply(e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        events.Apply(e);
+    }
+    void Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        events.Apply(e);
+    }
+};
+
+TEST_F(SdlTranslation, MouseMapsToDrawablePixelsFromTheLowerLeft) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 0, 0);  // top-left point of the window
+    EXPECT_TRUE(Input::PointerDown());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(1, 1919));
+    Mouse(SDL_MOUSEMOTION, 539, 959);  // bottom-right point
+    EXPECT_EQ(Input::PointerPosition(), Vec2(1079, 1));
+    EXPECT_TRUE(Input::PointerDown());
+    Mouse(SDL_MOUSEBUTTONUP, 539, 959);
+    EXPECT_FALSE(Input::PointerDown());
+    EXPECT_TRUE(Input::PointerReleasedThisFrame());
+}
+
+TEST_F(SdlTranslation, FirstFingerDrivesThePointerAndOthersAreIgnored) {
+    Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+    EXPECT_TRUE(Input::PointerDown());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(270, 1440));
+    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+    Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+    Mouse(SDL_MOUSEMOTION, 10, 10, SDL_TOUCH_MOUSEID);  // SDL's mouse copy of a touch
+    EXPECT_EQ(Input::PointerPosition(), Vec2(270, 1440));
+    Finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+    EXPECT_TRUE(Input::PointerDown());
+    Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    EXPECT_FALSE(Input::PointerDown());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(540, 960));
+    // Now another finger may take over.
+    Finger(SDL_FINGERDOWN, 8, 0, 1);
+    EXPECT_EQ(Input::PointerPosition(), Vec2(0, 0));
+}
+
+TEST_F(SdlTranslation, LosingTheWindowPausesAndLetsGo) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_D;
+    events.Apply(key);
+    ASSERT_TRUE(Input::KeyDown(engine::Key::D));
+
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(events.Paused());
+    EXPECT_FALSE(Input::PointerDown());
+    EXPECT_FALSE(Input::KeyDown(engine::Key::D));
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(events.Paused());
+
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(events.Paused());
+    Window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(events.Paused());
+    EXPECT_FALSE(events.QuitRequested());
+
+    Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    EXPECT_TRUE(events.TakeSizeChanged());
+    EXPECT_FALSE(events.TakeSizeChanged());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    events.Apply(quit);
+    EXPECT_TRUE(events.QuitRequested());
+}
+
+}  // namespace
