@@ -211,19 +211,23 @@ float NavCrowd::RemainingDistance(const NavMeshAgent& agent) {
     }
     if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID)
         return kInfinity;
+    // The crowd drops corners it is already standing on: with none left it has arrived.
+    if (crowdAgent.ncorners == 0)
+        return 0;
     const dtPathCorridor& corridor = crowdAgent.corridor;
     float corners[kMaxRemainingCorners * 3];
     int count = 0;
     _world.Query().findStraightPath(crowdAgent.npos, corridor.getTarget(), corridor.getPath(),
                                     corridor.getPathCount(), corners, nullptr, nullptr, &count,
                                     kMaxRemainingCorners);
-    float total = count == 0 ? dtVdist(crowdAgent.npos, corridor.getTarget()) : 0;
+    float total = count == 0 ? dtVdist2D(crowdAgent.npos, corridor.getTarget()) : 0;
     for (int i = 1; i < count; ++i)
-        total += dtVdist(&corners[(i - 1) * 3], &corners[i * 3]);
+        total += dtVdist2D(&corners[(i - 1) * 3], &corners[i * 3]);
     // A very long path: count the rest as a straight line.
     if (count == kMaxRemainingCorners) {
-        total += dtVdist(&corners[(count - 1) * 3], corridor.getTarget());
+        total += dtVdist2D(&corners[(count - 1) * 3], corridor.getTarget());
     }
+    // Measured on the ground plane, as the crowd measures arrival.
     // Where the crowd stops steering the agent has arrived: say so exactly, so "no further
     // than the stopping distance" holds for a stopping distance of 0 too.
     return total <= kArrived ? 0 : total;

@@ -52,6 +52,7 @@ int BandOf(int priority) {
 constexpr float kExternalMoveTolerance = 1e-3f;
 constexpr float kNudgeReach = 1.0f;
 constexpr float kTurnMinSpeed = 0.05f;
+constexpr float kMaxSlowdownUndo = 1000.0f;
 
 // Length along the crowd's next corners when they include the path's end, else infinity.
 float DistanceToEnd(const dtCrowdAgent& a) {
@@ -80,6 +81,17 @@ float DesiredSpeed(const NavMeshAgent& agent, const dtCrowdAgent& a) {
         speed = std::min(speed, std::sqrt(2 * std::max(0.0f, agent.Acceleration()) * left));
     }
     return speed;
+}
+
+// The crowd scales speed down by distance within two radii of the end, on top of our braking,
+// which would leave agents creeping ever slower just short of it; ask for the speed divided by
+// that scale so the braking curve above is what the agent walks.
+float UndoCrowdSlowdown(float speed, const dtCrowdAgent& a) {
+    const float slowDownRadius = 2 * a.params.radius;
+    const float toEnd = std::min(DistanceToEnd(a), slowDownRadius);
+    if (speed <= 0 || toEnd >= slowDownRadius)
+        return speed;
+    return speed * slowDownRadius / std::max(toEnd, slowDownRadius / kMaxSlowdownUndo);
 }
 
 }  // namespace
@@ -115,7 +127,7 @@ dtCrowdAgentParams NavCrowd::Params(const NavMeshAgent& agent) const {
 
 void NavCrowd::ApplyParams(const NavMeshAgent& agent, dtCrowdAgent& a) const {
     a.params = Params(agent);
-    a.params.maxSpeed = DesiredSpeed(agent, a);
+    a.params.maxSpeed = UndoCrowdSlowdown(DesiredSpeed(agent, a), a);
     // A standing agent has nothing to steer; others still steer around it.
     if (a.params.maxSpeed <= 0)
         a.params.updateFlags = kSteering;
