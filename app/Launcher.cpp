@@ -1,8 +1,11 @@
 #include "app/Launcher.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 
+#include "app/RaidWatch.h"
+#include "app/StartPress.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -37,9 +40,11 @@ int StartScene(const Options& options, std::string& error) {
     if (options.scene.empty())
         return 0;
     int count = engine::SceneManager::SceneCount();
-    bool digits = options.scene.find_first_not_of("0123456789") == std::string::npos;
-    int index =
-        digits ? std::stoi(options.scene) : engine::SceneManager::BuildIndexOf(options.scene);
+    int index = -1;
+    const char* end = options.scene.data() + options.scene.size();
+    auto [ptr, ec] = std::from_chars(options.scene.data(), end, index);
+    if (ec != std::errc{} || ptr != end)
+        index = engine::SceneManager::BuildIndexOf(options.scene);
     if (index < 0 || index >= count) {
         error = "--scene: no scene \"" + options.scene + "\" in the build (" +
                 std::to_string(count) + " scenes)";
@@ -65,9 +70,9 @@ const char* StateName() {
 
 }  // namespace
 
-std::string SummaryLine(long frames) {
+std::string SummaryLine(const std::string& result, long frames) {
     return "scene=" + engine::SceneManager::ActiveSceneName() + " state=" + StateName() +
-           " level=" + std::to_string(KeySave::GetInt(KeySave::level)) +
+           " result=" + result + " level=" + std::to_string(KeySave::GetInt(KeySave::level)) +
            " money=" + std::to_string(Currency::Money()) +
            " gears=" + std::to_string(Currency::Gears()) + " frames=" + std::to_string(frames);
 }
@@ -102,9 +107,15 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "rotorguard: windowed play is not ready yet; running headless\n");
     }
     long frames = options.frames.value_or(Options::kDefaultHeadlessFrames);
-    for (long i = 0; i < frames; ++i)
+    RaidWatch raid;
+    raid.Follow();
+    for (long i = 0; i < frames; ++i) {
         runtime.Frame(kHeadlessFrameSeconds);
-    std::string summary = SummaryLine(frames);
+        if (i == 0 && options.start && !PressStart())
+            std::fprintf(stderr, "rotorguard: --start: the scene has no raid to start\n");
+        raid.Follow();
+    }
+    std::string summary = SummaryLine(raid.Result(), frames);
     runtime.Shutdown();
     std::printf("%s\n", summary.c_str());
     return kExitOk;

@@ -13,5 +13,6 @@ constexpr int kExitStoreError = 3;
 // Runs the game as the options say and returns the exit code.
 int RunGame(const Options& options);
 
-// "scene=level_01 state=menu level=0 money=0 gears=0 frames=120"
-std::string SummaryLine(long frames);
+// "scene=level_01 state=menu result=none level=0 money=0 gears=0 frames=120"; `result` is the
+// raid's end, "won", "lost" or "none".
+std::string SummaryLine(const std::string& result, long frames);

@@ -31,6 +31,7 @@ std::string UsageText() {
            "  --seed N              seed of the random numbers\n"
            "  --scene NAME|INDEX    start in this scene instead of the launch scene\n"
            "  --set-pref KEY=VALUE  write a saved integer before the first frame (repeatable)\n"
+           "  --start               press the raid's start button after the first frame\n"
            "  --help                show this text\n";
 }
 
@@ -52,6 +53,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--start") {
+            o.start = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frames") {

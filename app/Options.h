@@ -8,6 +8,8 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    // After the first frame, press the raid's start button.
+    bool start = false;
     // Frames to run; headless runs default to kDefaultHeadlessFrames, windowed runs to no limit.
     std::optional<long> frames;
     std::string prefsPath;  // empty: the default store

@@ -46,8 +46,9 @@ protected:
 TEST_F(HeadlessRun, FirstStartOpensTheFirstLevelInItsMenu) {
     RunResult run = RunGame("--headless --frames 5 --prefs " + prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene=level_01 state=menu level=0 money=0 gears=0 frames=5"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("scene=level_01 state=menu result=none level=0 money=0 gears=0 frames=5"),
+        std::string::npos)
         << run.output;
 }
 
@@ -55,10 +56,12 @@ TEST_F(HeadlessRun, SavedLevelPicksTheCycledSceneAndPersists) {
     // Three level scenes of which two are played once: level 10 cycles to the third.
     RunResult first = RunGame("--headless --frames 5 --set-pref level=10 --prefs " + prefs);
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("scene=level_03 state=menu level=10"), std::string::npos)
+    EXPECT_NE(first.output.find("scene=level_03 state=menu result=none level=10"),
+              std::string::npos)
         << first.output;
     RunResult second = RunGame("--headless --frames 5 --prefs " + prefs);
-    EXPECT_NE(second.output.find("scene=level_03 state=menu level=10"), std::string::npos)
+    EXPECT_NE(second.output.find("scene=level_03 state=menu result=none level=10"),
+              std::string::npos)
         << second.output;
 }
 
@@ -71,10 +74,22 @@ TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
         std::string::npos);
 }
 
+TEST_F(HeadlessRun, StartOptionStartsTheRaidAfterTheFirstFrame) {
+    RunResult run = RunGame("--headless --frames 3 --start --scene level_01 --prefs " + prefs);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene=level_01 state=game result=none"), std::string::npos)
+        << run.output;
+}
+
 TEST_F(HeadlessRun, BadInputIsOneClearMessage) {
     RunResult badScene = RunGame("--headless --frames 1 --scene nowhere --prefs " + prefs);
     EXPECT_EQ(badScene.exitCode, 2);
     EXPECT_NE(badScene.output.find("nowhere"), std::string::npos);
+
+    // A build index too large for an int is a bad name, not a crash.
+    RunResult hugeIndex = RunGame("--headless --frames 1 --scene 99999999999 --prefs " + prefs);
+    EXPECT_EQ(hugeIndex.exitCode, 2);
+    EXPECT_NE(hugeIndex.output.find("99999999999"), std::string::npos);
 
     RunResult badFrames = RunGame("--headless --frames lots");
     EXPECT_EQ(badFrames.exitCode, 2);
@@ -94,7 +109,7 @@ TEST(HeadlessHelp, ListsTheOptions) {
     RunResult run = RunGame("--help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option :
-         {"--headless", "--frames", "--prefs", "--seed", "--scene", "--set-pref"}) {
+         {"--headless", "--frames", "--prefs", "--seed", "--scene", "--set-pref", "--start"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
 }
