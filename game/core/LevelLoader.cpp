@@ -8,6 +8,10 @@ namespace {
 
 // 0-based level scene for `savedLevel`, given `levelScenes` >= 1.
 int LevelIndex(int savedLevel, int levelScenes, int dontRepeatLevels) {
+    // No level was won yet; a lower count would land in the camp or the launch scene, which
+    // would load it again for ever.
+    if (savedLevel < 0)
+        return 0;
     if (savedLevel < levelScenes)
         return savedLevel;
     const int cycledScenes = levelScenes - dontRepeatLevels;

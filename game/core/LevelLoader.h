@@ -19,9 +19,9 @@ public:
     static void LoadCurrentLevel();
     static void LoadCampLevel();
 
-    // Build index of the level scene played after `savedLevel` won levels (>= 0) in a build of
-    // `sceneCount` scenes, or kNoLevelScene when it holds no level scene. When the build has too
-    // few level scenes to cycle, the last one is replayed.
+    // Build index of the level scene played after `savedLevel` won levels (a negative count is
+    // taken as 0) in a build of `sceneCount` scenes, or kNoLevelScene when it holds no level
+    // scene. When the build has too few level scenes to cycle, the last one is replayed.
     static int LevelBuildIndex(int savedLevel, int sceneCount);
 
 protected:

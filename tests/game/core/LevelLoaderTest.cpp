@@ -32,6 +32,9 @@ TEST(LevelBuildIndex, FollowsTheSceneOrder) {
         {7, 4, 3},
         {0, 3, 2},
         {5, 3, 2},
+        // A negative saved level (a damaged store) plays the first level, never the launch scene.
+        {-1, kFullBuild, 2},
+        {-7, 4, 2},
         // No level scene at all.
         {0, 2, LevelLoader::kNoLevelScene},
         {4, 0, LevelLoader::kNoLevelScene},
