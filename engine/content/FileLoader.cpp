@@ -281,17 +281,7 @@ bool FileLoader::Resolve(const json& spec, const RefKind& kind, ObjectId& target
 }
 
 GameObject* FileLoader::FindInFile(std::string_view path) const {
-    size_t slash = path.find('/');
-    std::string_view rootName = path.substr(0, slash);
-    for (const auto& root : _roots) {
-        if (root->Name() != rootName)
-            continue;
-        if (slash == std::string_view::npos)
-            return root.get();
-        if (GameObject* found = root->FindChild(path.substr(slash + 1)))
-            return found;
-    }
-    return nullptr;
+    return GameObject::FindInRoots(_roots, path);
 }
 
 bool FileLoader::FailFile(const std::string& reason) {

@@ -162,4 +162,19 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return const_cast<GameObject*>(current);
 }
 
+GameObject* GameObject::FindInRoots(const std::vector<std::unique_ptr<GameObject>>& roots,
+                                    std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->Name() != rootName)
+            continue;
+        if (slash == std::string_view::npos)
+            return root.get();
+        if (GameObject* found = root->FindChild(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
 }  // namespace engine

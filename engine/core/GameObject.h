@@ -66,6 +66,10 @@ public:
 
     // Finds a descendant by a slash-separated path of names ("Body/Head"); null when absent.
     GameObject* FindChild(std::string_view path) const;
+    // The same below a list of roots: the path starts with a root's name. Roots of one name are
+    // tried in order.
+    static GameObject* FindInRoots(const std::vector<std::unique_ptr<GameObject>>& roots,
+                                   std::string_view path);
 
     // Moves the object under `parent` (null: a root of `scene`, or of its current scene).
     void AttachTo(GameObject* parent, Scene* scene = nullptr);

@@ -45,17 +45,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object) {
 }
 
 GameObject* Scene::Find(std::string_view path) const {
-    size_t slash = path.find('/');
-    std::string_view rootName = path.substr(0, slash);
-    for (const auto& root : _roots) {
-        if (root->Name() != rootName)
-            continue;
-        if (slash == std::string_view::npos)
-            return root.get();
-        if (GameObject* found = root->FindChild(path.substr(slash + 1)))
-            return found;
-    }
-    return nullptr;
+    return GameObject::FindInRoots(_roots, path);
 }
 
 }  // namespace engine
