@@ -1,0 +1,51 @@
+#include "game/civilians/CollectorManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/core/KeySave.h"
+
+void CollectorManager::Awake() {
+    _aliveCollectors.clear();
+    Collector* leader = GetComponentInChildren<Collector>(true);
+    if (!leader) {
+        engine::Log::Error("CollectorManager '" + Name() + "' has no leader collector");
+        return;
+    }
+    _aliveCollectors.emplace_back(leader);
+    SpawnCircle(*leader, KeySave::GetInt(KeySave::aliveCollectors));
+}
+
+void CollectorManager::SpawnCircle(const Collector& leader, int count) {
+    const Collector* prefab = _collectorPrefab.Get();
+    if (count > 0 && !prefab) {
+        engine::Log::Error("CollectorManager '" + Name() + "' has no collector template");
+        return;
+    }
+    const engine::Transform& lead = leader.GetTransform();
+    for (int i = 0; i < count; ++i) {
+        const float angle = 360.0f / static_cast<float>(count) * static_cast<float>(i);
+        const engine::Vec3 direction =
+            engine::math::AngleAxis(angle, engine::math::kUp) * lead.Forward();
+        Collector& copy = engine::Instantiate(*prefab, lead.Position() - kCircleRadius * direction,
+                                              lead.Rotation(), &GetTransform());
+        _aliveCollectors.emplace_back(copy);
+    }
+}
+
+std::vector<Collector*> CollectorManager::AliveCollectors() const {
+    std::vector<Collector*> alive;
+    for (const auto& entry : _aliveCollectors) {
+        if (Collector* collector = entry.Get())
+            alive.push_back(collector);
+    }
+    return alive;
+}
+
+void CollectorManager::DieCollector(Collector& collector) {
+    auto it = std::find(_aliveCollectors.begin(), _aliveCollectors.end(), &collector);
+    if (it != _aliveCollectors.end())
+        _aliveCollectors.erase(it);
+}
