@@ -6,6 +6,8 @@
 
 #include "app/RaidWatch.h"
 #include "app/StartPress.h"
+#include "app/TextureBake.h"
+#include "engine/app/Application.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -78,6 +80,8 @@ std::string SummaryLine(const std::string& result, long frames) {
 }
 
 int RunGame(const Options& options) {
+    if (!options.bakeTextures.empty())
+        return BakeTextures(options);
     if (!OpenStore(options))
         return kExitStoreError;
     auto seed = options.seed.value_or(
@@ -86,6 +90,15 @@ int RunGame(const Options& options) {
                                std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::Seed(seed);
 
+    // Opened before the runtime, so the first scene sees the real screen size, and closed after
+    // it, so the renderer frees its GPU objects while the context lives.
+    engine::Application app;
+    std::string windowError;
+    if (!options.headless && !app.Open({}, windowError)) {
+        std::fprintf(stderr, "rotorguard: %s (--headless runs without a window)\n",
+                     windowError.c_str());
+        return kExitWindowError;
+    }
     engine::Runtime runtime;
     std::string error;
     auto source = engine::ContentSceneSource::FromBuildFile(error);
@@ -103,17 +116,29 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "rotorguard: %s\n", error.c_str());
         return kExitContentError;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "rotorguard: windowed play is not ready yet; running headless\n");
-    }
-    long frames = options.frames.value_or(Options::kDefaultHeadlessFrames);
     RaidWatch raid;
     raid.Follow();
-    for (long i = 0; i < frames; ++i) {
-        runtime.Frame(kHeadlessFrameSeconds);
-        if (i == 0 && options.start && !PressStart())
+    auto afterFrame = [&](long done) {
+        if (done == 1 && options.start && !PressStart())
             std::fprintf(stderr, "rotorguard: --start: the scene has no raid to start\n");
         raid.Follow();
+    };
+    long frames = 0;
+    if (options.headless) {
+        frames = options.frames.value_or(Options::kDefaultHeadlessFrames);
+        for (long i = 0; i < frames; ++i) {
+            runtime.Frame(kHeadlessFrameSeconds);
+            afterFrame(i + 1);
+        }
+    } else {
+        engine::RunSettings run{options.frames, options.screenshotPath, afterFrame};
+        bool ran = app.Run(runtime, run, windowError);
+        frames = app.FramesRun();
+        if (!ran) {
+            runtime.Shutdown();
+            std::fprintf(stderr, "rotorguard: --screenshot: %s\n", windowError.c_str());
+            return kExitWindowError;
+        }
     }
     std::string summary = SummaryLine(raid.Result(), frames);
     runtime.Shutdown();

@@ -9,6 +9,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitContentError = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitStoreError = 3;
+constexpr int kExitWindowError = 4;  // no window (or no screenshot) where one was asked for
 
 // Runs the game as the options say and returns the exit code.
 int RunGame(const Options& options);

@@ -32,6 +32,11 @@ std::string UsageText() {
            "  --scene NAME|INDEX    start in this scene instead of the launch scene\n"
            "  --set-pref KEY=VALUE  write a saved integer before the first frame (repeatable)\n"
            "  --start               press the raid's start button after the first frame\n"
+           "  --screenshot PATH     save frame N of --frames (default 1) as a PNG file and exit;\n"
+           "                        needs a window (works under xvfb-run)\n"
+           "  --bake-textures TEMPLATE...  render each template (a content path such as\n"
+           "                        Prefabs/Effects/Explosion) to a PNG file in the data folder's\n"
+           "                        \"Make Textures/Finish Textures\" and exit\n"
            "  --help                show this text\n";
 }
 
@@ -53,6 +58,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || v.empty())
+                return fail("--screenshot needs a PNG file path");
+            o.screenshotPath = v;
+        } else if (arg == "--bake-textures") {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.bakeTextures.push_back(args[++i]);
+            if (o.bakeTextures.empty())
+                return fail("--bake-textures needs at least one template path");
         } else if (arg == "--start") {
             o.start = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -91,5 +105,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option \"" + arg + "\"");
         }
     }
+    if (!o.screenshotPath.empty() && o.headless)
+        return fail("--screenshot needs a window; it cannot be combined with --headless");
+    if (!o.screenshotPath.empty() && o.frames == 0)
+        return fail("--screenshot needs at least one frame; --frames is 0");
     return result;
 }

@@ -16,6 +16,10 @@ struct Options {
     std::optional<unsigned long> seed;
     std::string scene;  // name or build index; empty: the launch scene
     std::vector<std::pair<std::string, int>> setPrefs;
+    // Windowed: save frame `frames` (default 1) here as a PNG file and exit.
+    std::string screenshotPath;
+    // Content paths of templates to render to PNG files instead of playing.
+    std::vector<std::string> bakeTextures;
 
     static constexpr long kDefaultHeadlessFrames = 600;
 };

@@ -1,12 +1,11 @@
 #pragma once
 // Window: the desktop (or phone) window with its OpenGL 3.3 core context, and the event pump
-// that feeds Input and Screen.
+// that feeds Input and Screen. Application (Application.h) runs the frame loop on it:
 //
 //   engine::Window window;
 //   if (!window.Open({}, error)) ...            // portrait 540 x 960 points, resizable
 //   while (!window.QuitRequested()) {
 //       window.PollEvents();                    // phase 1: pointer, keys, size, pause
-//       engine::Time::SetTimeScale(window.Paused() ? 0 : scale);
 //       runtime.Frame(dt);                      // draws in phase 7
 //       window.Present();
 //   }

@@ -6,7 +6,9 @@
 // MeshRenderers on the objects; effects get a ParticleSystem or a TrailRenderer. The render
 // system needs no calls: every frame it simulates particles and records trails after the
 // updates (headless too), and in phase 7 draws every camera when the window has attached a
-// graphics context (render-texture cameras first, then the screen). Headless, every type keeps
+// graphics context: render-texture cameras first, then the screen through the main camera (the
+// sky colour alone without one), world-space canvases inside each camera's 3D frame and the
+// overlay canvases over the finished screen. Headless, every type keeps
 // its state and nothing is drawn. Renderers sharing a mesh and a texture are drawn in one
 // instanced call.
 #include "engine/core/Runtime.h"

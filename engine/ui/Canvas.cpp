@@ -5,6 +5,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -75,6 +76,14 @@ std::vector<Canvas*> Canvas::Roots() {
         return a->_sequence < b->_sequence;
     });
     return roots;
+}
+
+Camera* Canvas::WorldCamera() const {
+    return _worldCamera.Get();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    _worldCamera = camera;
 }
 
 void Canvas::Fields(FieldVisitor& v) {

@@ -24,10 +24,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/LiveList.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
+
+class Camera;
 
 class Canvas final : public Component {
     ENGINE_COMPONENT(Canvas)
@@ -57,6 +60,11 @@ public:
     // in its own plane for world space.
     RectFrame RootFrame() const;
 
+    // The camera a world-space canvas is meant to be touched through; null when unset. Pointer
+    // routing does not read it yet: world-space controls take no touches.
+    Camera* WorldCamera() const;
+    void SetWorldCamera(Camera* camera);
+
     // Live root canvases (not below another canvas) in drawing order: lowest sort order first.
     // Valid until a canvas is enabled or disabled.
     static std::vector<Canvas*> Roots();
@@ -77,6 +85,7 @@ private:
     float _matchWidthOrHeight = 0;
     uint64_t _sequence = 0;  // creation order, for equal sort orders
     size_t _liveSlot = LiveList<Canvas>::kNone;
+    Ref<Camera> _worldCamera;
 
     static LiveList<Canvas>& Live();
 };

@@ -35,6 +35,9 @@ TEST(Options, BadValuesNameTheOption) {
         {{"--set-pref", "level=99999999999"}, "32-bit"},
         {{"--set-pref", "level=1.5"}, "--set-pref"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--screenshot"}, "--screenshot needs a PNG file path"},
+        {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window"},
+        {{"--frames", "0", "--screenshot", "a.png"}, "--frames is 0"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);

@@ -1,7 +1,5 @@
 #include "engine/render/gl/GlDevice.h"
 
-#include <vector>
-
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -64,7 +62,8 @@ GlDevice* GlDevice::Current() {
 }
 
 bool GlDevice::Build(std::string& error) {
-    if (!_meshPass.Build(error) || !_particlePass.Build(error) || !_trailPass.Build(error)) {
+    if (!_meshPass.Build(error) || !_particlePass.Build(error) || !_trailPass.Build(error) ||
+        !_uiPass.Build(error)) {
         error = "Cannot build the shaders: " + error;
         return false;
     }
@@ -80,23 +79,26 @@ RenderStats GlDevice::DrawFrame() {
     glFrontFace(GL_CW);
     glEnable(GL_CULL_FACE);
 
-    std::vector<const Camera*> screenCameras;
+    _uiPass.BeginFrame();
+    const Camera* main = Camera::Main();
+    const Camera* screenCamera = nullptr;
     for (const Camera* camera : Camera::AllCameras()) {
         const auto& target = camera->TargetTexture();
         if (!target) {
-            screenCameras.push_back(camera);
+            if (!screenCamera || camera == main)
+                screenCamera = camera;
         } else if (target->IsCreated() && _targets.Bind(*target)) {
             DrawCamera(*camera, target->Width(), target->Height(), stats);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (screenCameras.empty()) {
+    if (screenCamera) {
+        DrawCamera(*screenCamera, Screen::Width(), Screen::Height(), stats);
+    } else {
         glViewport(0, 0, Screen::Width(), Screen::Height());
         Clear(palette::kSky);
     }
-    for (const Camera* camera : screenCameras) {
-        DrawCamera(*camera, Screen::Width(), Screen::Height(), stats);
-    }
+    _uiPass.DrawOverlays(Screen::Width(), Screen::Height(), stats);
     return stats;
 }
 
@@ -123,6 +125,7 @@ void GlDevice::DrawCamera(const Camera& camera, int width, int height, RenderSta
     }
 
     _meshPass.Draw(view, _meshes, _textures, stats);
+    _uiPass.DrawWorldCanvases(view, stats);
     _trailPass.Draw(view, Time::Seconds(), stats);
     _particlePass.Draw(view, stats);
     ++stats.cameras;

@@ -14,6 +14,7 @@
 #include "engine/render/gl/GlTargets.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/GlTrailPass.h"
+#include "engine/render/gl/GlUiPass.h"
 
 namespace engine {
 
@@ -24,7 +25,9 @@ public:
     // Null without an attached context.
     static GlDevice* Current();
 
-    // Draws every enabled camera: those with a target texture first, then the screen.
+    // Draws every enabled camera with a target texture, then the screen: the main camera (or,
+    // without one, another camera drawing to the screen; or just the sky colour), then the
+    // overlay canvases over it.
     RenderStats DrawFrame();
     Image ReadScreen();
     std::optional<Image> ReadTarget(const RenderTexture& texture) { return _targets.Read(texture); }
@@ -39,6 +42,7 @@ private:
     GlMeshPass _meshPass;
     GlParticlePass _particlePass;
     GlTrailPass _trailPass;
+    GlUiPass _uiPass;
 
     bool Build(std::string& error);
     void DrawCamera(const Camera& camera, int width, int height, RenderStats& stats);

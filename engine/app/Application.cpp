@@ -1,0 +1,70 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr long kNoFrameLimit = -1;
+// The first frame counts as one at the usual rate, not as the time spent loading.
+constexpr std::chrono::milliseconds kFirstFrame{16};
+
+}  // namespace
+
+bool Application::Open(const WindowSettings& settings, std::string& error) {
+    return _window.Open(settings, error);
+}
+
+float Application::FrameSeconds(double elapsed) {
+    return static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(kMaxFrameSeconds)));
+}
+
+bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string& error) {
+    using Clock = std::chrono::steady_clock;
+    _frames = 0;
+    long last = settings.frames.value_or(settings.screenshot.empty() ? kNoFrameLimit : 1);
+    auto previous = Clock::now() - kFirstFrame;
+    while (_frames != last) {
+        _window.PollEvents();
+        if (_window.QuitRequested())
+            break;
+        _pause.Update(_window.Paused());
+        if (_pause.Active())
+            std::this_thread::sleep_for(std::chrono::milliseconds(kAwaySleepMilliseconds));
+        auto now = Clock::now();
+        runtime.Frame(FrameSeconds(std::chrono::duration<double>(now - previous).count()));
+        previous = now;
+        ++_frames;
+        if (settings.afterFrame)
+            settings.afterFrame(_frames);
+        if (_frames == last && !settings.screenshot.empty() &&
+            !SaveScreenshot(settings.screenshot, error))
+            return false;
+        _window.Present();
+    }
+    if (!settings.screenshot.empty() && _frames != last) {
+        error = "The window closed before frame " + std::to_string(last) + "; no screenshot saved";
+        return false;
+    }
+    return true;
+}
+
+bool Application::SaveScreenshot(const std::filesystem::path& path, std::string& error) const {
+    Image image = RenderSystem::Screenshot();
+    if (image.Empty()) {
+        error = "No frame to save: nothing was drawn";
+        return false;
+    }
+    error = Png::Write(path, image);
+    return error.empty();
+}
+
+}  // namespace engine

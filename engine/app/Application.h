@@ -1,0 +1,64 @@
+#pragma once
+// Application: windowed play. Opens the window and runs the runtime's frames in real time until
+// the window is closed or a frame limit is reached.
+//
+//   engine::Application app;
+//   if (!app.Open({}, error)) ...                 // before the first scene loads
+//   runtime.LoadSceneNow(0, error);
+//   engine::RunSettings run;                       // no frame limit, no screenshot
+//   if (!app.Run(runtime, run, error)) ...         // returns once the window closes
+//   runtime.Shutdown();                            // commits the saved progress
+//
+// Each frame polls input first (the event system routes it at the frame's start), runs one
+// runtime frame with the real time elapsed since the last (at most kMaxFrameSeconds, so a stall
+// never becomes one huge step), draws and presents. While the window is minimised or without
+// focus the time scale is 0 (FocusPause.h).
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/app/FocusPause.h"
+#include "engine/app/Window.h"
+
+namespace engine {
+
+class Runtime;
+
+struct RunSettings {
+    // Stop after this many frames; none: run until the window closes.
+    std::optional<long> frames;
+    // When set: after the last frame of `frames` (the first frame without a limit), save what it
+    // drew as a PNG file here.
+    std::filesystem::path screenshot;
+    // Called after every frame with the number of frames run so far.
+    std::function<void(long)> afterFrame;
+};
+
+class Application {
+public:
+    static constexpr float kMaxFrameSeconds = 0.1f;
+    // Sleep per frame while the window is away, so a hidden window does not spin the CPU.
+    static constexpr int kAwaySleepMilliseconds = 16;
+
+    // False with a message when no window can be opened.
+    bool Open(const WindowSettings& settings, std::string& error);
+    // Runs frames as the settings say. False with a message when the screenshot cannot be
+    // written. FramesRun() tells how many frames this run ran either way.
+    bool Run(Runtime& runtime, const RunSettings& settings, std::string& error);
+    long FramesRun() const { return _frames; }
+
+    // Real seconds between two frames as the frame loop uses them.
+    static float FrameSeconds(double elapsed);
+
+    Window& GetWindow() { return _window; }
+
+private:
+    Window _window;
+    FocusPause _pause;
+    long _frames = 0;
+
+    bool SaveScreenshot(const std::filesystem::path& path, std::string& error) const;
+};
+
+}  // namespace engine
