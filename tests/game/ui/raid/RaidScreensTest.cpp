@@ -1,0 +1,156 @@
+#include "tests/game/ui/raid/RaidScreensScene.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/Game.h"
+#include "game/core/KeySave.h"
+#include "game/ui/raid/AwardBar.h"
+#include "game/ui/raid/UIController.h"
+
+namespace {
+
+constexpr float kPanelOpenSeconds = 0.3f;
+
+// Level 3 is played after two won levels.
+constexpr int kWonLevels = 2;
+
+class RaidScreens : public RaidScreensTest {
+protected:
+    void SetUp() override {
+        KeySave::SetInt(KeySave::level, kWonLevels);
+        OpenLevel();
+        StepSeconds(kPanelOpenSeconds);
+    }
+
+    void StartRaid() {
+        Tap("Menu Panel/Start Button");
+        ASSERT_EQ(Game::Instance()->GameState(), Game::State::game);
+    }
+};
+
+TEST_F(RaidScreens, OpenWithTheLevelNumberAndFadeFromBlack) {
+    OpenLevel();
+    engine::GameObject& fading = Find("Fading");
+    EXPECT_TRUE(fading.ActiveSelf());
+    EXPECT_FLOAT_EQ(fading.GetComponent<engine::CanvasGroup>()->Alpha(), 1);
+    EXPECT_EQ(TextOf("Menu Panel/Level Text"), "LEVEL 3");
+
+    StepSeconds(UIController::kFadeSeconds + 0.05f);
+    EXPECT_FLOAT_EQ(fading.GetComponent<engine::CanvasGroup>()->Alpha(), 0);
+    EXPECT_FALSE(fading.ActiveSelf());
+}
+
+TEST_F(RaidScreens, StartSwapsTheMenuForTheDisplay) {
+    StartRaid();
+    EXPECT_TRUE(Find("Game Panel").ActiveSelf());
+    StepSeconds(kPanelOpenSeconds);
+    EXPECT_FALSE(Find("Menu Panel").ActiveSelf());
+}
+
+TEST_F(RaidScreens, ClosingOrOpeningPanelTakesNoClicks) {
+    OpenLevel();
+    int starts = 0;
+    Game::Instance()->OnStartGame.Subscribe([&] { ++starts; });
+    Tap("Menu Panel/Start Button");
+    EXPECT_EQ(starts, 0) << "still opening";
+
+    StepSeconds(kPanelOpenSeconds);
+    Tap("Menu Panel/Start Button");
+    EXPECT_EQ(starts, 1);
+    ASSERT_TRUE(Find("Menu Panel").ActiveSelf()) << "the closing animation still runs";
+    Tap("Menu Panel/Start Button");
+    EXPECT_EQ(starts, 1) << "closing";
+}
+
+TEST_F(RaidScreens, WinShowsTheLevelJustWonAndTheRaidsTakings) {
+    StartRaid();
+    Game::Instance()->SetLevelMoney(17);
+    Game::Instance()->SetLevelGears(5);
+    Game::Instance()->WinGame();
+    StepFrames(1);
+
+    EXPECT_FALSE(Find("Game Panel").ActiveSelf());
+    EXPECT_TRUE(Find("Win Panel").ActiveSelf());
+    EXPECT_EQ(TextOf("Win Panel/Title"), "COMPLETE\nLEVEL 3");
+    EXPECT_EQ(TextOf("Win Panel/Level Text"), "Level 3\nCompleted!");
+    EXPECT_EQ(TextOf("Win Panel/Civilians Text"), "x 0");
+    EXPECT_EQ(TextOf("Win Panel/Coins Text"), "17");
+    EXPECT_EQ(TextOf("Win Panel/Gears Text"), "5");
+}
+
+TEST_F(RaidScreens, ClaimLoadsTheCampAndTheNextRaidShowsTheNextLevel) {
+    StartRaid();
+    Game::Instance()->WinGame();
+    StepSeconds(kPanelOpenSeconds);
+    Tap("Win Panel/Claim Button");
+    EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(), kCampScene);
+    EXPECT_EQ(KeySave::GetInt(KeySave::level), kWonLevels + 1);
+
+    engine::SceneManager::LoadScene(kLevelScene);
+    StepFrames(1);
+    EXPECT_EQ(TextOf("Menu Panel/Level Text"), "LEVEL 4");
+}
+
+TEST_F(RaidScreens, RewardButtonStopsTheArrowOnce) {
+    StartRaid();
+    Game::Instance()->WinGame();
+    StepSeconds(kPanelOpenSeconds);
+    auto* bar = Find("Win Panel/Award Bar").GetComponent<AwardBar>();
+    ASSERT_TRUE(bar->Moving());
+
+    Tap("Win Panel/Reward Button");
+    EXPECT_FALSE(bar->Moving());
+    const float stopped = bar->Value();
+    bar->StartMove();
+    Tap("Win Panel/Reward Button");
+    EXPECT_TRUE(bar->Moving()) << "a second press does nothing";
+    EXPECT_NE(bar->Value(), stopped);
+}
+
+TEST_F(RaidScreens, LoseScreenOpensASecondLaterEvenWhilePaused) {
+    StartRaid();
+    Game::Instance()->LoseGame();
+    engine::Time::SetTimeScale(0);
+    StepFrames(1);
+    EXPECT_FALSE(Find("Game Panel").ActiveSelf());
+
+    StepSeconds(UIController::kLoseScreenDelay - 0.1f);
+    EXPECT_FALSE(Find("Lose Panel").ActiveSelf());
+    StepSeconds(0.15f);
+    EXPECT_TRUE(Find("Lose Panel").ActiveSelf());
+    StepFrames(1);
+    EXPECT_EQ(TextOf("Lose Panel/Level Text"), "Level 3");
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(RaidScreens, RetryReloadsTheSameLevelAndKeepsTheProgress) {
+    StartRaid();
+    Game::Instance()->LoseGame();
+    StepSeconds(UIController::kLoseScreenDelay + kPanelOpenSeconds);
+    Tap("Lose Panel/Retry Button");
+
+    EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(), kLevelScene);
+    EXPECT_EQ(Game::Instance()->GameState(), Game::State::menu);
+    EXPECT_EQ(KeySave::GetInt(KeySave::level), kWonLevels);
+    EXPECT_FALSE(Find("Lose Panel").ActiveSelf());
+}
+
+TEST_F(RaidScreens, FadingToBlackShowsTheOverlayAndCatchesTouches) {
+    StepSeconds(UIController::kFadeSeconds);
+    engine::GameObject& fading = Find("Fading");
+    auto* group = fading.GetComponent<engine::CanvasGroup>();
+    ASSERT_FALSE(fading.ActiveSelf());
+
+    UIController::Instance()->Fading(true);
+    StepSeconds(UIController::kFadeSeconds + 0.05f);
+    EXPECT_TRUE(fading.ActiveSelf());
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    EXPECT_TRUE(group->BlocksRaycasts());
+
+    UIController::Instance()->Fading(false);
+    StepSeconds(UIController::kFadeSeconds + 0.05f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+    EXPECT_FALSE(group->BlocksRaycasts());
+}
+
+}  // namespace
