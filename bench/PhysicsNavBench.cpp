@@ -6,7 +6,9 @@
 //   BM_NavigationCrowded  they all mob six targets;
 //   BM_NavigationDensity  as BM_Navigation on a ground scaled to 300 agents' density, so the
 //                         per-agent cost shows apart from agents meeting more neighbours;
-//   BM_NavigationAndRays  as BM_Navigation plus 200 ray casts across the ground and blocks.
+//   BM_NavigationAndRays  as BM_Navigation plus 200 ray casts across the ground and blocks;
+//                         here every agent carries a capsule collider the rays can hit, as
+//                         enemies do, so physics follows every agent's move each frame.
 // Every run measures the same frames after a warm-up, so the numbers compare.
 //
 //   build/<dir>/PhysicsNavBench --benchmark_repetitions=5 --benchmark_report_aggregates_only
@@ -25,6 +27,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 
@@ -52,10 +55,12 @@ const Vec3 kBlocks[] = {{-0.3f, 1, -0.3f},  {-0.1f, 1, 0.25f},  {0.15f, 1, -0.05
 const Vec3 kBlockSize{4, 2, 4};
 
 enum class Targets { Own, Mob };
+enum class Colliders { None, OnAgents };
 
 class Arena {
 public:
-    Arena(int agentCount, Targets targets, float ground) : _targets(targets), _ground(ground) {
+    Arena(int agentCount, Targets targets, float ground, Colliders colliders)
+        : _targets(targets), _ground(ground), _colliders(colliders) {
         engine::Prefs::Install(nullptr);
         engine::Random::Seed(7);
         AddBox({0, -0.5f, 0}, {ground, 1, ground});
@@ -116,6 +121,12 @@ private:
         auto& object = engine::GameObject::Create("Agent");
         object.GetTransform().SetPosition(hit.position);
         _agents.push_back(&object.AddComponent<engine::NavMeshAgent>());
+        if (_colliders == Colliders::OnAgents) {
+            auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+            capsule.SetCenter({0, 1, 0});
+            capsule.SetRadius(0.5f);
+            capsule.SetHeight(2);
+        }
         const engine::Vec2 spread = engine::Random::InsideUnitCircle() * kSpread;
         _offsets.emplace_back(spread.x, 0, spread.y);
         const float radius = engine::Random::Range(kMinCircle, kMaxCircle) * _ground;
@@ -141,6 +152,7 @@ private:
     engine::Runtime _runtime;
     Targets _targets;
     float _ground;
+    Colliders _colliders;
     std::vector<engine::NavMeshAgent*> _agents;
     std::vector<Vec3> _offsets;
     std::vector<Circle> _circles;
@@ -149,7 +161,8 @@ private:
 };
 
 void Run(benchmark::State& state, Targets targets, float ground, bool castRays) {
-    Arena arena(static_cast<int>(state.range(0)), targets, ground);
+    const Colliders colliders = castRays ? Colliders::OnAgents : Colliders::None;
+    Arena arena(static_cast<int>(state.range(0)), targets, ground, colliders);
     const long searches = engine::NavMeshAgent::PathSearchCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(arena.Frame(castRays));
@@ -192,6 +205,8 @@ BENCHMARK(BM_NavigationDensity)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigationAndRays)
+    ->Arg(5)
+    ->Arg(30)
     ->Arg(300)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);

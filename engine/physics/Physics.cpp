@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/RoundRay.h"
 
 namespace engine {
 
@@ -84,6 +85,104 @@ private:
     QueryTriggers _triggers;
     bool _all;
 };
+
+// Walks the broadphase along a ray like btCollisionWorld::rayTest, but tests spheres and capsules
+// in closed form and, for the closest hit, skips objects whose boxes start beyond the best hit.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    RayWalk(const btVector3& from, const btVector3& to, RayCallback& result, bool closestOnly)
+        : _from(from),
+          _to(to),
+          _direction((to - from).normalized()),
+          _length((to - from).length()),
+          _result(result),
+          _closestOnly(closestOnly) {
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                _direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / _direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = _length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (_result.m_closestHitFraction == 0)
+            return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!_result.needsCollision(object->getBroadphaseHandle()))
+            return true;
+        if (_closestOnly && EntryFraction(*proxy) > _result.m_closestHitFraction)
+            return true;
+        if (!TestRound(*object)) {
+            btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), _from),
+                                            btTransform(btMatrix3x3::getIdentity(), _to), object,
+                                            object->getCollisionShape(),
+                                            object->getWorldTransform(), _result);
+        }
+        return true;
+    }
+
+private:
+    btVector3 _from, _to, _direction;
+    btScalar _length;
+    RayCallback& _result;
+    bool _closestOnly;
+
+    // Where the ray enters the proxy's box, as a fraction of the ray; above 1 when it never does.
+    btScalar EntryFraction(const btBroadphaseProxy& proxy) const {
+        btScalar enter = 0, leave = _length;
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar inverse = m_rayDirectionInverse[axis];
+            btScalar t0 = (proxy.m_aabbMin[axis] - _from[axis]) * inverse;
+            btScalar t1 = (proxy.m_aabbMax[axis] - _from[axis]) * inverse;
+            if (t0 > t1)
+                std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        return enter <= leave && _length > 0 ? enter / _length : 2;
+    }
+
+    // True when every part of the object is round, and so was tested here.
+    bool TestRound(btCollisionObject& object) {
+        const btCollisionShape& shape = *object.getCollisionShape();
+        const btTransform& pose = object.getWorldTransform();
+        if (!shape.isCompound())
+            return TestPart(object, shape, pose, nullptr);
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const int type = compound.getChildShape(i)->getShapeType();
+            if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE)
+                return false;
+        }
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            btCollisionWorld::LocalShapeInfo info{-1, i};
+            TestPart(object, *compound.getChildShape(i), pose * compound.getChildTransform(i),
+                     &info);
+        }
+        return true;
+    }
+
+    bool TestPart(btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+                  btCollisionWorld::LocalShapeInfo* info) {
+        bool found = false;
+        detail::RoundHit hit;
+        if (!detail::RayRoundShape(shape, pose, _from, _direction, _length, found, hit))
+            return false;
+        const btScalar fraction = hit.distance / _length;
+        if (found && fraction < _result.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult r(&object, info, hit.normal, fraction);
+            _result.addSingleResult(r, true);
+        }
+        return true;
+    }
+};
+
+void CastRay(detail::BulletWorld& world, const btVector3& from, const btVector3& to,
+             RayCallback& callback, bool closestOnly) {
+    RayWalk walk(from, to, callback, closestOnly);
+    world.Dynamics().getBroadphase()->rayTest(from, to, walk);
+}
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
@@ -177,7 +276,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
         return false;
     detail::BulletWorld& world = SyncedWorld();
     RayCallback callback(mask, triggers, false);
-    world.Dynamics().rayTest(ray.from, ray.to, callback);
+    CastRay(world, ray.from, ray.to, callback, true);
     if (callback.found.empty())
         return false;
     hit = RayHit(callback.found.front(), ray, world);
@@ -193,7 +292,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
         return hits;
     detail::BulletWorld& world = SyncedWorld();
     RayCallback callback(mask, triggers, true);
-    world.Dynamics().rayTest(ray.from, ray.to, callback);
+    CastRay(world, ray.from, ray.to, callback, false);
     for (const Found& f : callback.found)
         hits.push_back(RayHit(f, ray, world));
     return hits;

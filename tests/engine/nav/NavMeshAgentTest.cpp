@@ -155,6 +155,38 @@ TEST_F(NavTestWorld, LongFramesNeitherPassWallsNorLeaveTheMesh) {
     }
 }
 
+TEST_F(NavTestWorld, FiveSecondFrameDoesNotScatterAPackedGroup) {
+    LoadScene([](engine::Scene& scene) { AddGround(scene, 30); });
+    std::vector<NavMeshAgent*> group;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column)
+            group.push_back(&SpawnAgent({-8 + 1.05f * column, 0, 1.05f * row}));
+    }
+    for (auto* a : group)
+        a->SetDestination({8, 0, 1});
+    StepSeconds(1);
+    auto spread = [&] {
+        Vec3 centre{0};
+        for (auto* a : group)
+            centre += PositionOf(*a) / static_cast<float>(group.size());
+        float widest = 0;
+        for (auto* a : group)
+            widest = std::max(widest, FlatDistance(PositionOf(*a), centre));
+        return widest;
+    };
+    std::vector<Vec3> before;
+    for (auto* a : group)
+        before.push_back(PositionOf(*a));
+    const float spreadBefore = spread();
+    runtime.Frame(5.0f);
+    for (size_t i = 0; i < group.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Two clamped crowd steps at most, pushes between neighbours included.
+        EXPECT_LE(engine::math::Distance(PositionOf(*group[i]), before[i]), 0.75f);
+    }
+    EXPECT_LT(spread(), spreadBefore + 0.5f);
+}
+
 TEST_F(NavTestWorld, AgentsPassingHeadOnKeepApart) {
     LoadScene([](engine::Scene& scene) { AddGround(scene, 30); });
     auto& a = SpawnAgent({-5, 0, 0});

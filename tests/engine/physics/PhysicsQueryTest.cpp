@@ -272,6 +272,40 @@ TEST_F(PhysicsTest, ColliderMovedByItsTransformIsHitWhereItIsNow) {
     EXPECT_EQ(hit.collider->Name(), "Crate");
 }
 
+struct CrossedCase {
+    const char* name;
+    float distance;
+    bool hasBody;
+    bool isTrigger;
+};
+
+TEST_F(PhysicsTest, EveryHitOfRaycastAllCarriesItsOwnPointNormalAndBody) {
+    Box("Wall", {0, 0, 10}, {30, 4, 1});
+    Trigger("Zone", {0, 0, 6}, {2, 2, 2});
+    auto& drone = Ball("Drone", {0, 0, 3}, 0.5f);
+    Body(drone).SetUseGravity(false);
+    const CrossedCase cases[] = {
+        {"Drone", 2.5f, true, false},
+        {"Zone", 5, false, true},
+        {"Wall", 9.5f, false, false},
+    };
+    const auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, Layers::kAll);
+    ASSERT_EQ(hits.size(), std::size(cases));
+    for (const CrossedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hit = std::find_if(hits.begin(), hits.end(), [&](const engine::RaycastHit& h) {
+            return h.collider->Name() == c.name;
+        });
+        ASSERT_NE(hit, hits.end());
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit->point, Vec3(0, 0, c.distance)), 0, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit->normal, Vec3(0, 0, -1)), 0, 1e-3f);
+        EXPECT_EQ(hit->rigidbody != nullptr, c.hasBody);
+        EXPECT_EQ(hit->rigidbody, hit->collider->AttachedRigidbody());
+        EXPECT_EQ(hit->isTrigger, c.isTrigger);
+    }
+}
+
 TEST_F(PhysicsTest, HitOnAChildColliderNamesTheChildAndItsBody) {
     auto& cart = engine::GameObject::Create("Cart");
     Body(cart).SetUseGravity(false);

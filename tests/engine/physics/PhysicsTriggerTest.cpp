@@ -175,6 +175,29 @@ TEST_F(PhysicsTest, TriggerPairsNeedATriggerAndABody) {
     }
 }
 
+// A zone carried by hand (a tween, a behaviour) over a crate that has fallen asleep.
+TEST_F(PhysicsTest, TriggerMovedByItsTransformEntersAndLeavesARestingBody) {
+    Floor();
+    auto& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    auto& body = Body(crate);
+    auto& zone = Trigger("Zone", {10, 0.5f, 0}, {2, 2, 2});
+    auto& zoneProbe = zone.AddComponent<ContactProbe>();
+    auto& crateProbe = crate.AddComponent<ContactProbe>();
+    StepSeconds(3);
+    ASSERT_TRUE(body.IsSleeping());
+
+    zone.GetTransform().SetPosition({0, 0.5f, 0});
+    StepFrames(2);
+    EXPECT_EQ(zoneProbe.Count("enter", "Crate"), 1);
+    EXPECT_EQ(crateProbe.Count("enter", "Zone"), 1);
+
+    zone.GetTransform().SetPosition({-10, 0.5f, 0});
+    StepFrames(2);
+    EXPECT_EQ(zoneProbe.Count("exit", "Crate"), 1);
+    EXPECT_EQ(crateProbe.Count("exit", "Zone"), 1);
+    EXPECT_EQ(zoneProbe.Count("enter"), 1);
+}
+
 TEST_F(PhysicsTest, CharacterControllerEntersTriggers) {
     auto& zone = Trigger("Zone", {0, 1, 3}, {2, 2, 2});
     auto& zoneProbe = zone.AddComponent<ContactProbe>();
