@@ -131,7 +131,13 @@ int RunGame(const Options& options) {
             afterFrame(i + 1);
         }
     } else {
-        engine::RunSettings run{options.frames, options.screenshotPath, afterFrame};
+        engine::RunSettings run;
+        run.frames = options.frames;
+        run.screenshot = options.screenshotPath;
+        run.afterFrame = afterFrame;
+        // A screenshot shows the frame a headless run would reach, however fast the window draws.
+        if (!options.screenshotPath.empty())
+            run.fixedFrameSeconds = kHeadlessFrameSeconds;
         bool ran = app.Run(runtime, run, windowError);
         frames = app.FramesRun();
         if (!ran) {

@@ -40,7 +40,8 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         if (_pause.Active())
             std::this_thread::sleep_for(std::chrono::milliseconds(kAwaySleepMilliseconds));
         auto now = Clock::now();
-        runtime.Frame(FrameSeconds(std::chrono::duration<double>(now - previous).count()));
+        runtime.Frame(settings.fixedFrameSeconds.value_or(
+            FrameSeconds(std::chrono::duration<double>(now - previous).count())));
         previous = now;
         ++_frames;
         if (settings.afterFrame)

@@ -33,6 +33,9 @@ struct RunSettings {
     std::filesystem::path screenshot;
     // Called after every frame with the number of frames run so far.
     std::function<void(long)> afterFrame;
+    // When set, every frame advances the game by this many seconds whatever the clock says, so
+    // frame N shows the same moment as frame N of a headless run.
+    std::optional<float> fixedFrameSeconds;
 };
 
 class Application {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Launcher.h"
 
@@ -32,6 +33,46 @@ Launched Launch(const std::string& args) {
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    // Share of the pixels in a box (fractions of the picture, top left origin) that pass `test`.
+    template <class Test>
+    float Share(float left, float top, float right, float bottom, Test test) const {
+        int hits = 0;
+        int all = 0;
+        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+            for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
+                const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                hits += test(p[0], p[1], p[2]) ? 1 : 0;
+                ++all;
+            }
+        }
+        return all ? static_cast<float>(hits) / all : 0;
+    }
+};
+
+Picture Load(const std::string& path) {
+    Picture picture;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
+    if (pixels) {
+        picture.rgba.assign(pixels,
+                            pixels + static_cast<size_t>(picture.width) * picture.height * 4);
+        stbi_image_free(pixels);
+    }
+    return picture;
+}
+
+bool Light(int r, int g, int b) {
+    return r > 200 && g > 200 && b > 200;
+}
+bool Amber(int r, int g, int b) {
+    return r > 190 && g > 130 && g < 210 && b < 90;
 }
 
 class WindowedRun : public ::testing::Test {
@@ -65,6 +106,40 @@ TEST_F(WindowedRun, ScreenshotOfFrameNThenExitWithProgressSaved) {
                                  (dir / "no-such-folder" / "x.png").string());
     EXPECT_EQ(unwritable.exitCode, kExitWindowError) << unwritable.output;
     EXPECT_NE(unwritable.output.find("no-such-folder"), std::string::npos) << unwritable.output;
+}
+
+TEST_F(WindowedRun, StartMenuShowsTheLevelLabelAndTheStartButton) {
+    std::string shot = (dir / "menu.png").string();
+    Launched run =
+        Launch("--scene level_01 --frames 30 --prefs " + prefs + " --screenshot " + shot);
+    if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
+        GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exitCode, kExitOk) << run.output;
+    Picture menu = Load(shot);
+    ASSERT_FALSE(menu.rgba.empty());
+    // "LEVEL 1" in light letters across the upper quarter, nothing light just above it.
+    EXPECT_GT(menu.Share(0.25f, 0.22f, 0.75f, 0.28f, Light), 0.1f);
+    EXPECT_LT(menu.Share(0.25f, 0.15f, 0.75f, 0.2f, Light), 0.01f);
+    // The start button: an amber bar near the bottom.
+    EXPECT_GT(menu.Share(0.3f, 0.76f, 0.7f, 0.84f, Amber), 0.5f);
+}
+
+TEST_F(WindowedRun, WonRaidEndsOnTheWinScreen) {
+    std::string shot = (dir / "win.png").string();
+    Launched run = Launch(
+        "--scene level_01 --start --set-pref aliveCollectors=4 --frames 1500 "
+        "--prefs " +
+        prefs + " --screenshot " + shot);
+    if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
+        GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exitCode, kExitOk) << run.output;
+    EXPECT_NE(run.output.find("state=end result=won level=1"), std::string::npos) << run.output;
+    Picture win = Load(shot);
+    ASSERT_FALSE(win.rgba.empty());
+    // The claim button near the bottom, the amber title near the top, over a dimmed world.
+    EXPECT_GT(win.Share(0.3f, 0.81f, 0.7f, 0.89f, Amber), 0.5f);
+    EXPECT_GT(win.Share(0.2f, 0.1f, 0.8f, 0.22f, Amber), 0.02f);
+    EXPECT_LT(win.Share(0, 0, 1, 1, Light), 0.1f);
 }
 
 }  // namespace
