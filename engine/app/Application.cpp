@@ -36,7 +36,8 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         _window.PollEvents();
         if (_window.QuitRequested())
             break;
-        _pause.Update(_window.Paused());
+        // A run on a fixed clock is scripted: it plays on whether or not the window has focus.
+        _pause.Update(_window.Paused() && !settings.fixedFrameSeconds);
         if (_pause.Active())
             std::this_thread::sleep_for(std::chrono::milliseconds(kAwaySleepMilliseconds));
         auto now = Clock::now();

@@ -34,7 +34,7 @@ struct RunSettings {
     // Called after every frame with the number of frames run so far.
     std::function<void(long)> afterFrame;
     // When set, every frame advances the game by this many seconds whatever the clock says, so
-    // frame N shows the same moment as frame N of a headless run.
+    // frame N shows the same moment as frame N of a headless run; losing focus does not pause it.
     std::optional<float> fixedFrameSeconds;
 };
 

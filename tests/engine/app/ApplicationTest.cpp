@@ -85,6 +85,8 @@ TEST_F(WindowedPlay, RunsInRealTimeUntilTheWindowCloses) {
         if (frames == 4)
             Push(SDL_QUIT);
     };
+    // Whatever the X server said of focus so far, the window starts this run focused.
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     std::string error;
     EXPECT_TRUE(app.Run(runtime, run, error)) << error;
     EXPECT_EQ(app.FramesRun(), 4);
