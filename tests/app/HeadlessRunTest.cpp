@@ -67,11 +67,23 @@ TEST_F(HeadlessRun, SavedLevelPicksTheCycledSceneAndPersists) {
 
 TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
     EXPECT_NE(
-        RunGame("--headless --frames 1 --scene camp --prefs " + prefs).output.find("scene=camp"),
-        std::string::npos);
-    EXPECT_NE(
         RunGame("--headless --frames 1 --scene 3 --prefs " + prefs).output.find("scene=level_02"),
         std::string::npos);
+    // The camp takes off for the raid of the saved level on its first frame.
+    RunResult camp =
+        RunGame("--headless --frames 1 --scene camp --set-pref level=2 --prefs " + prefs);
+    EXPECT_NE(camp.output.find("scene=level_03 state=menu result=none level=2"), std::string::npos)
+        << camp.output;
+}
+
+TEST_F(HeadlessRun, StartedRaidIsWonWhenTheColumnReachesTheFinish) {
+    RunResult run = RunGame(
+        "--headless --scene level_01 --set-pref aliveCollectors=4 --start "
+        "--frames 1500 --prefs " +
+        prefs);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene=level_01 state=end result=won level=1"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(HeadlessRun, StartOptionStartsTheRaidAfterTheFirstFrame) {
