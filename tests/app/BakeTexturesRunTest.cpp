@@ -1,13 +1,12 @@
 // Runs the real executable's texture baker headless.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "tests/app/RunExecutable.h"
 
 namespace {
 
@@ -22,16 +21,10 @@ protected:
     ~BakeTexturesRun() override { std::filesystem::remove_all(data); }
 
     int Run(const std::string& args) {
-        std::string command = "XDG_DATA_HOME='" + data.string() + "' " + ROTORGUARD_EXE +
-                              " --headless --bake-textures " + args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return -1;
-        std::array<char, 512> buffer;
-        while (fgets(buffer.data(), buffer.size(), pipe))
-            output += buffer.data();
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ExecutableRun run = RunExecutable("--headless --bake-textures " + args,
+                                          "XDG_DATA_HOME='" + data.string() + "'");
+        output += run.output;
+        return run.exitCode;
     }
 };
 

@@ -3,37 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Launcher.h"
+#include "tests/app/RunExecutable.h"
 
 namespace {
-
-struct Launched {
-    std::string output;
-    int exitCode;
-};
-
-Launched Launch(const std::string& args) {
-    std::string command = std::string(ROTORGUARD_EXE) + " " + args + " 2>&1";
-    Launched run{"", -1};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 struct Picture {
     int width = 0;
@@ -86,8 +65,8 @@ protected:
 
 TEST_F(WindowedRun, ScreenshotOfFrameNThenExitWithProgressSaved) {
     std::string shot = (dir / "frame.png").string();
-    Launched run =
-        Launch("--frames 3 --set-pref money=25 --prefs " + prefs + " --screenshot " + shot);
+    ExecutableRun run =
+        RunExecutable("--frames 3 --set-pref money=25 --prefs " + prefs + " --screenshot " + shot);
     if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
         GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
@@ -99,19 +78,19 @@ TEST_F(WindowedRun, ScreenshotOfFrameNThenExitWithProgressSaved) {
     EXPECT_GT(w, 0);
     EXPECT_GT(h, w) << "portrait";
 
-    Launched after = Launch("--headless --frames 1 --prefs " + prefs);
+    ExecutableRun after = RunExecutable("--headless --frames 1 --prefs " + prefs);
     EXPECT_NE(after.output.find("money=25"), std::string::npos) << after.output;
 
-    Launched unwritable = Launch("--frames 1 --prefs " + prefs + " --screenshot " +
-                                 (dir / "no-such-folder" / "x.png").string());
+    ExecutableRun unwritable = RunExecutable("--frames 1 --prefs " + prefs + " --screenshot " +
+                                             (dir / "no-such-folder" / "x.png").string());
     EXPECT_EQ(unwritable.exitCode, kExitWindowError) << unwritable.output;
     EXPECT_NE(unwritable.output.find("no-such-folder"), std::string::npos) << unwritable.output;
 }
 
 TEST_F(WindowedRun, StartMenuShowsTheLevelLabelAndTheStartButton) {
     std::string shot = (dir / "menu.png").string();
-    Launched run =
-        Launch("--scene level_01 --frames 30 --prefs " + prefs + " --screenshot " + shot);
+    ExecutableRun run =
+        RunExecutable("--scene level_01 --frames 30 --prefs " + prefs + " --screenshot " + shot);
     if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
         GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
@@ -126,7 +105,7 @@ TEST_F(WindowedRun, StartMenuShowsTheLevelLabelAndTheStartButton) {
 
 TEST_F(WindowedRun, WonRaidEndsOnTheWinScreen) {
     std::string shot = (dir / "win.png").string();
-    Launched run = Launch(
+    ExecutableRun run = RunExecutable(
         "--scene level_01 --start --set-pref aliveCollectors=4 --frames 1500 "
         "--prefs " +
         prefs + " --screenshot " + shot);

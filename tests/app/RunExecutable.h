@@ -1,0 +1,28 @@
+#pragma once
+// Runs the real rotorguard executable, as a player's script would, and collects what it printed.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+struct ExecutableRun {
+    std::string output;  // standard output and error together
+    int exitCode = -1;   // -1 when it did not exit normally
+};
+
+// `environment` is put before the command ("XDG_DATA_HOME='/tmp/x'"), `args` after it.
+inline ExecutableRun RunExecutable(const std::string& args, const std::string& environment = "") {
+    const std::string command =
+        environment + (environment.empty() ? "" : " ") + ROTORGUARD_EXE + " " + args + " 2>&1";
+    ExecutableRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
