@@ -16,7 +16,8 @@
 //                the width, 1 the height, values between blend the two (logarithmically).
 //   world space  a flat rectangle in the world: its own RectTransform gives the size (canvas
 //                units) and the pivot, its Transform places, turns and scales it. World-space
-//                controls are drawn with depth but take no touches.
+//                controls are drawn with depth and take touches through the canvas's
+//                WorldCamera, from either side.
 // Canvases with a higher `_sortOrder` are drawn over (and take touches before) lower ones; among
 // equal orders the one created later is on top. A Canvas below another canvas is part of it.
 #include <cstddef>
@@ -60,8 +61,8 @@ public:
     // in its own plane for world space.
     RectFrame RootFrame() const;
 
-    // The camera a world-space canvas is meant to be touched through; null when unset. Pointer
-    // routing does not read it yet: world-space controls take no touches.
+    // The camera a world-space canvas is touched through; null when unset, and then the
+    // canvas takes no touches.
     Camera* WorldCamera() const;
     void SetWorldCamera(Camera* camera);
 

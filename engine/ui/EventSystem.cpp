@@ -1,6 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "engine/app/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutPass.h"
@@ -8,6 +13,8 @@
 namespace engine {
 
 namespace {
+
+constexpr float kParallelEpsilon = 1e-6f;
 
 const bool kRegistered =
     SystemRegistry::Add([] { return std::unique_ptr<System>(std::make_unique<EventSystem>()); });
@@ -24,6 +31,73 @@ I* HandlerFor(GameObject* object) {
     return nullptr;
 }
 
+// The topmost control of `canvas` catching touches at `point` of the canvas's output space.
+Graphic* TopControl(Canvas& canvas, Vec2 point) {
+    Graphic* top = nullptr;
+    WalkCanvas(canvas, [&](const UiNode& node) {
+        if (!node.groups.blocksRaycasts || !node.frame.Output().Contains(point))
+            return;
+        for (Graphic* g : node.object.GetComponents<Graphic>()) {
+            if (g->RaycastTarget() && g->Enabled())
+                top = g;
+        }
+    });
+    return top;
+}
+
+Graphic* OverlayControlAt(Vec2 pixels) {
+    Graphic* top = nullptr;
+    for (Canvas* canvas : Canvas::Roots()) {
+        if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpaceOverlay)
+            continue;
+        if (Graphic* g = TopControl(*canvas, pixels))
+            top = g;
+    }
+    return top;
+}
+
+struct PanelHit {
+    Vec2 point{0};       // in the canvas's own units
+    float distance = 0;  // along the camera ray, in world units
+};
+
+// Where the camera ray through `pixels` meets the plane of a world-space canvas, from its
+// front or back; nothing when the ray runs along the plane or the plane is behind the camera.
+std::optional<PanelHit> HitPanel(const Canvas& canvas, Vec2 pixels) {
+    const Camera* camera = canvas.WorldCamera();
+    if (!camera)
+        return std::nullopt;
+    Ray ray = camera->ScreenPointToRay(pixels);
+    Mat4 toLocal = glm::inverse(canvas.GetTransform().LocalToWorld());
+    Vec3 origin = Vec3(toLocal * Vec4(ray.origin, 1));
+    Vec3 direction = Vec3(toLocal * Vec4(ray.direction, 0));
+    if (std::abs(direction.z) < kParallelEpsilon)
+        return std::nullopt;
+    float distance = -origin.z / direction.z;
+    if (distance < 0)
+        return std::nullopt;
+    Vec3 point = origin + direction * distance;
+    return PanelHit{Vec2(point.x, point.y), distance};
+}
+
+// The control under the pointer on the nearest world-space panel that has one there.
+Graphic* WorldControlAt(Vec2 pixels) {
+    Graphic* top = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (Canvas* canvas : Canvas::Roots()) {
+        if (canvas->GetRenderMode() != Canvas::RenderMode::WorldSpace)
+            continue;
+        std::optional<PanelHit> hit = HitPanel(*canvas, pixels);
+        if (!hit || hit->distance >= nearest)
+            continue;
+        if (Graphic* g = TopControl(*canvas, hit->point)) {
+            top = g;
+            nearest = hit->distance;
+        }
+    }
+    return top;
+}
+
 GameObject* ObjectAt(Vec2 pixels) {
     Graphic* graphic = EventSystem::ControlAt(pixels);
     return graphic ? &graphic->GetGameObject() : nullptr;
@@ -32,20 +106,10 @@ GameObject* ObjectAt(Vec2 pixels) {
 }  // namespace
 
 Graphic* EventSystem::ControlAt(Vec2 pixels) {
-    Graphic* top = nullptr;
-    for (Canvas* canvas : Canvas::Roots()) {
-        if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpaceOverlay)
-            continue;
-        WalkCanvas(*canvas, [&](const UiNode& node) {
-            if (!node.groups.blocksRaycasts || !node.frame.Output().Contains(pixels))
-                return;
-            for (Graphic* g : node.object.GetComponents<Graphic>()) {
-                if (g->RaycastTarget() && g->Enabled())
-                    top = g;
-            }
-        });
-    }
-    return top;
+    // Overlays lie over the whole 3D frame, world-space panels included.
+    if (Graphic* top = OverlayControlAt(pixels))
+        return top;
+    return WorldControlAt(pixels);
 }
 
 bool EventSystem::IsPointerOverControl() {

@@ -3,11 +3,13 @@
 // after input is polled and before any behaviour runs (headless too).
 //
 // A press goes to the topmost control under the pointer that catches touches: a Graphic with
-// "_raycastTarget" on an overlay canvas, not below a CanvasGroup that lets touches through.
-// Canvases with a higher sort order lie on top; within a canvas, later siblings lie over earlier
-// ones and children over their parents. The press, the drags that follow and the release go to
-// the pointer handlers of that control (PointerEvents.h); a release over the same control is a
-// click. A tap shorter than a frame is a press and a release in the same frame.
+// "_raycastTarget", not below a CanvasGroup that lets touches through. Overlay canvases come
+// first, those with a higher sort order on top; only where no overlay control is under the
+// pointer, the nearest world-space canvas hit by its WorldCamera's ray through the pointer
+// takes it (3D objects in front of a panel do not shield it). Within a canvas, later siblings
+// lie over earlier ones and children over their parents. The press, the drags that follow and the
+// release go to the pointer handlers of that control (PointerEvents.h); a release over the same
+// control is a click. A tap shorter than a frame is a press and a release in the same frame.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
