@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include "engine/app/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/GlTestWindow.h"
 
@@ -25,6 +27,36 @@ TEST_F(GlWindow, OpensPortraitAttachesTheRendererAndHearsQuit) {
     _window->PollEvents();
     EXPECT_TRUE(_window->QuitRequested());
     EXPECT_FALSE(_window->Paused());
+}
+
+// Polls until the drawable reaches `width` x `height`; the X server answers a resize later.
+bool WaitForScreen(engine::Window& window, int width, int height) {
+    constexpr int kAttempts = 200;
+    for (int i = 0; i < kAttempts; ++i) {
+        window.PollEvents();
+        if (engine::Screen::Width() == width && engine::Screen::Height() == height)
+            return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+TEST_F(GlWindow, ResizingChangesTheScreenAndWhatTheCameraSees) {
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    auto& camera = engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+    int points = 0, pixels = 0;
+    SDL_GetWindowSize(sdlWindow, &points, nullptr);
+    SDL_GL_GetDrawableSize(sdlWindow, &pixels, nullptr);
+    const int density = points > 0 ? pixels / points : 1;
+
+    SDL_SetWindowSize(sdlWindow, 720, 480);
+    ASSERT_TRUE(WaitForScreen(*_window, 720 * density, 480 * density));
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1.5f);
+
+    SDL_SetWindowSize(sdlWindow, 540, 960);
+    ASSERT_TRUE(WaitForScreen(*_window, 540 * density, 960 * density));
+    EXPECT_FLOAT_EQ(camera.Aspect(), 540.0f / 960);
 }
 
 }  // namespace
