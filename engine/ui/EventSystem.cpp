@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/app/Input.h"
 #include "engine/render/Camera.h"
@@ -45,9 +46,9 @@ Graphic* TopControl(Canvas& canvas, Vec2 point) {
     return top;
 }
 
-Graphic* OverlayControlAt(Vec2 pixels) {
+Graphic* OverlayControlAt(const std::vector<Canvas*>& roots, Vec2 pixels) {
     Graphic* top = nullptr;
-    for (Canvas* canvas : Canvas::Roots()) {
+    for (Canvas* canvas : roots) {
         if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpaceOverlay)
             continue;
         if (Graphic* g = TopControl(*canvas, pixels))
@@ -81,10 +82,10 @@ std::optional<PanelHit> HitPanel(const Canvas& canvas, Vec2 pixels) {
 }
 
 // The control under the pointer on the nearest world-space panel that has one there.
-Graphic* WorldControlAt(Vec2 pixels) {
+Graphic* WorldControlAt(const std::vector<Canvas*>& roots, Vec2 pixels) {
     Graphic* top = nullptr;
     float nearest = std::numeric_limits<float>::infinity();
-    for (Canvas* canvas : Canvas::Roots()) {
+    for (Canvas* canvas : roots) {
         if (canvas->GetRenderMode() != Canvas::RenderMode::WorldSpace)
             continue;
         std::optional<PanelHit> hit = HitPanel(*canvas, pixels);
@@ -106,10 +107,11 @@ GameObject* ObjectAt(Vec2 pixels) {
 }  // namespace
 
 Graphic* EventSystem::ControlAt(Vec2 pixels) {
+    const std::vector<Canvas*> roots = Canvas::Roots();
     // Overlays lie over the whole 3D frame, world-space panels included.
-    if (Graphic* top = OverlayControlAt(pixels))
+    if (Graphic* top = OverlayControlAt(roots, pixels))
         return top;
-    return WorldControlAt(pixels);
+    return WorldControlAt(roots, pixels);
 }
 
 bool EventSystem::IsPointerOverControl() {
