@@ -70,6 +70,7 @@ public:
                 out += PolyBlep(_phase, increment);
                 double shifted = _phase - duty + (_phase < duty ? 1 : 0);
                 out -= PolyBlep(shifted, increment);
+                out -= 2 * duty - 1;  // a narrow pulse has a mean; take it out
                 break;
             }
             case Wave::saw:
