@@ -85,6 +85,7 @@ private:
     void RemoveFromWorld(Actor& actor);
     void AddToWorld(Actor& actor);
     void RefreshLayers(Actor& actor);
+    void RefreshRiders(const Actor& body);
     void ScanTransforms();
     void FollowTransform(ColliderRecord& record);
     void TeleportBody(Actor& body);

@@ -51,6 +51,17 @@ void BulletWorld::Rebuild(Actor& actor) {
     RefreshLayers(actor);
     AddToWorld(actor);
     actor.dirty = false;
+    if (actor.kind == ActorKind::Body)
+        RefreshRiders(actor);
+}
+
+// Which pairs a trigger forms depends on whether its body is dynamic.
+void BulletWorld::RefreshRiders(const Actor& body) {
+    for (auto& record : _records) {
+        Actor* rider = record->own.get();
+        if (rider && rider->inWorld && rider->body == body.body)
+            _world->refreshBroadphaseProxy(rider->object.get());
+    }
 }
 
 void BulletWorld::BuildSingle(Actor& actor) {
