@@ -9,6 +9,7 @@
 #include "app/TextureBake.h"
 #include "engine/app/Application.h"
 #include "engine/content/ContentSceneSource.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -48,7 +49,7 @@ int StartScene(const Options& options, std::string& error) {
     if (ec != std::errc{} || ptr != end)
         index = engine::SceneManager::BuildIndexOf(options.scene);
     if (index < 0 || index >= count) {
-        error = "--scene: no scene \"" + options.scene + "\" in the build (" +
+        error = "--scene: no scene " + engine::Quote(options.scene) + " in the build (" +
                 std::to_string(count) + " scenes)";
         return -1;
     }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/Quote.h"
+
 namespace {
 
 template <class T>
@@ -76,7 +78,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v))
                 return fail("--frames needs a number of frames");
             if (!ParseNumber(v, frames) || frames < 0)
-                return fail("--frames: \"" + v + "\" is not a number of frames");
+                return fail("--frames: " + engine::Quote(v) + " is not a number of frames");
             o.frames = frames;
         } else if (arg == "--prefs") {
             if (!value(v) || v.empty())
@@ -87,7 +89,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v))
                 return fail("--seed needs a number");
             if (!ParseNumber(v, seed))
-                return fail("--seed: \"" + v + "\" is not a number");
+                return fail("--seed: " + engine::Quote(v) + " is not a number");
             o.seed = seed;
         } else if (arg == "--scene") {
             if (!value(v) || v.empty())
@@ -98,11 +100,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v))
                 return fail("--set-pref needs KEY=VALUE");
             if (!ParseSetPref(v, pref))
-                return fail("--set-pref: \"" + v +
-                            "\" is not KEY=VALUE with a 32-bit integer value");
+                return fail("--set-pref: " + engine::Quote(v) +
+                            " is not KEY=VALUE with a 32-bit integer value");
             o.setPrefs.push_back(pref);
         } else {
-            return fail("unknown option \"" + arg + "\"");
+            return fail("unknown option " + engine::Quote(arg));
         }
     }
     if (!o.screenshotPath.empty() && o.headless)

@@ -8,6 +8,7 @@
 
 #include "engine/content/ContentRoot.h"
 #include "engine/content/internal/JsonValue.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ bool Inside(const fs::path& file, const fs::path& root) {
 }  // namespace
 
 std::string ContentFile::DisplayName(std::string_view path) {
-    return "content/" + std::string(path) + std::string(kExtension);
+    return "content/" + CutForMessage(path) + std::string(kExtension);
 }
 
 std::string ContentFile::CheckPath(std::string_view path) {
@@ -86,7 +87,7 @@ bool ContentFile::Parse(std::string_view text, nlohmann::json& out, std::string&
         // Keep the library's "at line L, column C: what" and drop its exception id.
         std::string what = e.what();
         size_t at = what.find("at line");
-        reason = "bad JSON " + (at == std::string::npos ? what : what.substr(at));
+        reason = "bad JSON " + CutForMessage(at == std::string::npos ? what : what.substr(at));
         return false;
     }
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Quote.h"
+
 namespace engine {
 
 namespace {
@@ -31,11 +33,7 @@ constexpr std::array<Column, 2> kColumns{{{"key", "TEXT", true}, {"value", "INTE
 constexpr const char* kExpectedShape = "key TEXT PRIMARY KEY, value INTEGER NOT NULL";
 
 std::string Describe(const std::filesystem::path& file, std::string_view reason) {
-    return "progress store \"" + file.string() + "\": " + std::string(reason);
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "progress store " + Quote(file.string()) + ": " + std::string(reason);
 }
 
 // SQLite says only "unable to open database file"; the OS reason is what the player can act on.
@@ -64,8 +62,7 @@ bool MakeParentFolders(const std::filesystem::path& file, std::string& reason) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
     if (ec) {
-        reason =
-            "cannot create folder " + Quoted(file.parent_path().string()) + ": " + ec.message();
+        reason = "cannot create folder " + Quote(file.parent_path().string()) + ": " + ec.message();
     }
     return !ec;
 }
@@ -75,8 +72,7 @@ bool MakeParentFolders(const std::filesystem::path& file, std::string& reason) {
 std::string CreateFailure(const std::filesystem::path& file, sqlite3* db) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        return "cannot create it in folder " + Quoted(folder.string()) + ": " +
-               std::strerror(errno);
+        return "cannot create it in folder " + Quote(folder.string()) + ": " + std::strerror(errno);
     }
     return Reason(db);
 }
@@ -167,13 +163,13 @@ bool LoadValues(sqlite3* db, PrefsDatabase::Values& values, std::string& reason)
         }
         std::string key(Text(row, 0));
         if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-            reason = "value of key " + Quoted(key) + " is not an integer";
+            reason = "value of key " + Quote(key) + " is not an integer";
             return false;
         }
         const sqlite3_int64 value = sqlite3_column_int64(row, 1);
         if (value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max()) {
-            reason = "value of key " + Quoted(key) + " is " + std::to_string(value) +
+            reason = "value of key " + Quote(key) + " is " + std::to_string(value) +
                      ", outside the 32-bit range";
             return false;
         }

@@ -35,6 +35,8 @@ TEST(Options, BadValuesNameTheOption) {
         {{"--set-pref", "level=99999999999"}, "32-bit"},
         {{"--set-pref", "level=1.5"}, "--set-pref"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--" + std::string(100'000, 'x')}, "unknown option \"--xxx"},
+        {{"--seed", std::string(100'000, '9') + "x"}, "--seed: \"999"},
         {{"--screenshot"}, "--screenshot needs a PNG file path"},
         {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window"},
         {{"--frames", "0", "--screenshot", "a.png"}, "--frames is 0"},
@@ -42,6 +44,7 @@ TEST(Options, BadValuesNameTheOption) {
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos)
-            << "args[0]=" << c.args[0] << " error=" << r.error;
+            << "args[0]=" << c.args[0].substr(0, 20) << " error=" << r.error;
+        EXPECT_LT(r.error.size(), 200u) << "quoted input is cut";
     }
 }

@@ -36,6 +36,9 @@ std::string ProbeFields(const std::string& fields) {
 }
 
 const std::string kFile = "content/Scenes/test.json: ";
+// Far longer than any message may quote.
+const std::string kHuge(100'000, 'x');
+constexpr size_t kReadableMessage = 400;
 const std::string kChildProbe = kFile + R"(object "Root/Child", component ContentProbe, field )";
 
 const BadFile kBadFiles[] = {
@@ -51,6 +54,15 @@ const BadFile kBadFiles[] = {
      kFile + R"(object "Root/Child": unknown component "Nope")"},
     {"TransformListed", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
      kFile + R"(object "A", component Transform: set the transform with)"},
+    {"HugeComponentType",
+     R"({"objects": [{"name": "A", "components": [{"type": ")" + kHuge + R"("}]}]})",
+     kFile + R"(object "A": unknown component "xxxx)"},
+    {"HugeObjectName", R"({"objects": [{"name": ")" + kHuge + R"(", "positon": []}]})",
+     kFile + R"(object "xxxx)"},
+    {"HugeTemplatePath", R"({"objects": [{"template": ")" + kHuge + R"("}]})",
+     kFile + R"(object "#0": content/xxxx)"},
+    {"HugeRefPath", ProbeFields(R"("_target": {"ref": ")" + kHuge + R"("})"),
+     kChildProbe + R"("_target": no object "xxxx)"},
     {"UnknownComponentKey",
      R"({"objects": [{"name": "A", "components": [{"type": "ContentMarker", "field": {}}]}]})",
      kFile + R"(object "A", component ContentMarker: unknown key "field")"},
@@ -149,6 +161,7 @@ TEST_P(SceneLoaderErrorTest, StopsWithOneMessageAndAddsNothing) {
     std::string error = LoadText(bad.text);
     EXPECT_NE(error.find(bad.message), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_LT(error.size(), kReadableMessage) << error;
     std::printf("%s\n", error.c_str());
     EXPECT_TRUE(scene.Roots().empty());
 }
