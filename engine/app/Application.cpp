@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/app/FramePacer.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
@@ -32,6 +34,10 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
     _frames = 0;
     long last = settings.frames.value_or(settings.screenshot.empty() ? kNoFrameLimit : 1);
     auto previous = Clock::now() - kFirstFrame;
+    // A scripted run on a fixed clock has no real time to keep.
+    std::optional<FramePacer> pacer;
+    if (!_window.Vsync() && !settings.fixedFrameSeconds)
+        pacer.emplace(_window.RefreshRate());
     while (_frames != last) {
         _window.PollEvents();
         if (_window.QuitRequested())
@@ -50,7 +56,11 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         if (_frames == last && !settings.screenshot.empty() &&
             !SaveScreenshot(settings.screenshot, error))
             return false;
+        if (settings.stop && settings.stop())
+            return true;
         _window.Present();
+        if (pacer)
+            pacer->Wait();
     }
     if (!settings.screenshot.empty() && _frames != last) {
         error = "The window closed before frame " + std::to_string(last) + "; no screenshot saved";

@@ -1,6 +1,8 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -31,6 +33,8 @@ struct Column {
 };
 constexpr std::array<Column, 2> kColumns{{{"key", "TEXT", true}, {"value", "INTEGER", false}}};
 constexpr const char* kExpectedShape = "key TEXT PRIMARY KEY, value INTEGER NOT NULL";
+// Opening waits this long for another program's lock before it reports the store locked.
+constexpr int kOpenLockWaitMilliseconds = 1000;
 
 std::string Describe(const std::filesystem::path& file, std::string_view reason) {
     return "progress store " + Quote(file.string()) + ": " + std::string(reason);
@@ -213,13 +217,35 @@ void PrefsDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-PrefsDatabase::PrefsDatabase(std::filesystem::path file, Connection db)
-    : _file(std::move(file)), _db(std::move(db)) {}
+PrefsDatabase::GameMark::GameMark(GameMark&& other) noexcept : fd(other.fd), shared(other.shared) {
+    other.fd = -1;
+}
+
+PrefsDatabase::GameMark::~GameMark() {
+    if (fd >= 0)
+        close(fd);
+}
+
+// Each game holds an exclusive flock on the store file while it runs. SQLite's own locks are
+// fcntl locks, which flock does not touch, so the mark never gets in the way of a write.
+PrefsDatabase::GameMark PrefsDatabase::MarkInUse(const std::filesystem::path& file) {
+    GameMark mark;
+    mark.fd = open(PlainName(file).c_str(), O_RDONLY | O_CLOEXEC);
+    mark.shared = mark.fd >= 0 && flock(mark.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    return mark;
+}
+
+PrefsDatabase::PrefsDatabase(std::filesystem::path file, GameMark mark, Connection db)
+    : _file(std::move(file)), _mark(std::move(mark)), _db(std::move(db)) {}
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file,
                                                    Values& values, std::string& error) {
     std::string reason;
     Connection db = OpenConnection(file, reason);
+    // Marked after the connection made the file, and kept open until after it closes.
+    GameMark mark = db ? MarkInUse(file) : GameMark{};
+    if (db)
+        sqlite3_busy_timeout(db.get(), kOpenLockWaitMilliseconds);
     Values loaded;
     bool needsTable = false;
     const bool usable = db && CheckWritable(db.get(), reason) &&
@@ -230,7 +256,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
         error = Describe(file, reason);
         return nullptr;
     }
-    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(file, std::move(db)));
+    std::unique_ptr<PrefsDatabase> database(
+        new PrefsDatabase(file, std::move(mark), std::move(db)));
     if (!database->Prepare()) {
         error = database->Failure("cannot prepare its statements");
         return nullptr;
@@ -285,7 +312,9 @@ bool PrefsDatabase::Prepare() {
     return true;
 }
 
-bool PrefsDatabase::Write(bool deleteAll, const Values& sets, std::string& error) {
+bool PrefsDatabase::Write(bool deleteAll, const Values& sets, int lockWaitMilliseconds,
+                          std::string& error) {
+    sqlite3_busy_timeout(_db.get(), lockWaitMilliseconds);
     if (WriteRows(deleteAll, sets)) {
         return true;
     }
