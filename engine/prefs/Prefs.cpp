@@ -98,7 +98,7 @@ void Prefs::CommitFrame() {
 
 bool Prefs::CommitAtExit(std::string& error) {
     const bool saved = Store().Commit(error, kExitLockWaitMilliseconds);
-    LastFailure().clear();
+    LastFailure() = saved ? std::string() : error;
     return saved;
 }
 
