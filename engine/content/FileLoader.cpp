@@ -25,9 +25,9 @@ std::string FileLoader::ChildPath(const std::string& parent, const std::string& 
     return parent.empty() ? name : parent + "/" + name;
 }
 
-std::optional<std::string> FileLoader::UnknownKey(const json& spec,
+std::optional<std::string> FileLoader::UnknownKey(const json& node,
                                                   std::initializer_list<std::string_view> allowed) {
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
             return it.key();
     }
@@ -89,44 +89,45 @@ bool FileLoader::LoadDocument(const json& doc) {
     return true;
 }
 
-std::unique_ptr<GameObject> FileLoader::BuildObject(const json& spec, const std::string& parent,
-                                                    size_t index, int depth) {
+std::unique_ptr<GameObject> FileLoader::BuildObject(const json& objectJson,
+                                                    const std::string& parent, size_t index,
+                                                    int depth) {
     // Until the object's name is known, messages give its place among its siblings.
     std::string path = ChildPath(parent, "#" + std::to_string(index));
-    if (!spec.is_object()) {
-        Fail(path, "", "", JsonValue::Expected("an object", spec));
+    if (!objectJson.is_object()) {
+        Fail(path, "", "", JsonValue::Expected("an object", objectJson));
         return nullptr;
     }
     if (depth > kMaxDepth) {
         Fail(path, "", "", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return nullptr;
     }
-    if (auto name = spec.find("name"); name != spec.end() && name->is_string()) {
+    if (auto name = objectJson.find("name"); name != objectJson.end() && name->is_string()) {
         path = ChildPath(parent, name->get<std::string>());
     }
-    if (spec.contains("template"))
-        return BuildInstance(spec, parent, path);
-    return BuildPlain(spec, path, depth);
+    if (objectJson.contains("template"))
+        return BuildInstance(objectJson, parent, path);
+    return BuildPlain(objectJson, path, depth);
 }
 
-std::unique_ptr<GameObject> FileLoader::BuildPlain(const json& spec, const std::string& path,
+std::unique_ptr<GameObject> FileLoader::BuildPlain(const json& objectJson, const std::string& path,
                                                    int depth) {
-    auto unknown = UnknownKey(spec, {"name", "active", "tag", "layer", "position", "rotation",
-                                     "scale", "components", "children"});
+    auto unknown = UnknownKey(objectJson, {"name", "active", "tag", "layer", "position", "rotation",
+                                           "scale", "components", "children"});
     if (unknown) {
         Fail(path, "", "", "unknown key " + JsonValue::Quote(*unknown));
         return nullptr;
     }
-    auto name = spec.find("name");
-    if (name == spec.end() || !name->is_string()) {
+    auto name = objectJson.find("name");
+    if (name == objectJson.end() || !name->is_string()) {
         Fail(path, "", "name",
-             name == spec.end() ? "missing" : JsonValue::Expected("a string", *name));
+             name == objectJson.end() ? "missing" : JsonValue::Expected("a string", *name));
         return nullptr;
     }
     auto object = std::make_unique<GameObject>(name->get<std::string>());
-    if (!ReadHeader(*object, spec, path) || !ReadPose(*object, spec, path))
+    if (!ReadHeader(*object, objectJson, path) || !ReadPose(*object, objectJson, path))
         return nullptr;
-    if (auto it = spec.find("components"); it != spec.end()) {
+    if (auto it = objectJson.find("components"); it != objectJson.end()) {
         if (!it->is_array()) {
             Fail(path, "", "components", JsonValue::Expected("an array", *it));
             return nullptr;
@@ -136,7 +137,7 @@ std::unique_ptr<GameObject> FileLoader::BuildPlain(const json& spec, const std::
                 return nullptr;
         }
     }
-    if (auto it = spec.find("children"); it != spec.end()) {
+    if (auto it = objectJson.find("children"); it != objectJson.end()) {
         if (!it->is_array()) {
             Fail(path, "", "children", JsonValue::Expected("an array", *it));
             return nullptr;
@@ -151,22 +152,22 @@ std::unique_ptr<GameObject> FileLoader::BuildPlain(const json& spec, const std::
     return object;
 }
 
-bool FileLoader::ReadHeader(GameObject& object, const json& spec, const std::string& path) {
-    if (auto it = spec.find("active"); it != spec.end()) {
+bool FileLoader::ReadHeader(GameObject& object, const json& objectJson, const std::string& path) {
+    if (auto it = objectJson.find("active"); it != objectJson.end()) {
         bool active = true;
         std::string fault = JsonValue::ReadBool(*it, active);
         if (!fault.empty())
             return Fail(path, "", "active", fault);
         object.SetActive(active);
     }
-    if (auto it = spec.find("tag"); it != spec.end()) {
+    if (auto it = objectJson.find("tag"); it != objectJson.end()) {
         std::string tag;
         std::string fault = JsonValue::ReadString(*it, tag);
         if (!fault.empty())
             return Fail(path, "", "tag", fault);
         object.SetTag(std::move(tag));
     }
-    if (auto it = spec.find("layer"); it != spec.end()) {
+    if (auto it = objectJson.find("layer"); it != objectJson.end()) {
         std::string name;
         std::string fault = JsonValue::ReadString(*it, name);
         if (!fault.empty())
@@ -179,21 +180,21 @@ bool FileLoader::ReadHeader(GameObject& object, const json& spec, const std::str
     return true;
 }
 
-bool FileLoader::ReadPose(GameObject& object, const json& spec, const std::string& path) {
+bool FileLoader::ReadPose(GameObject& object, const json& objectJson, const std::string& path) {
     Transform& transform = object.GetTransform();
     Vec3 position = transform.LocalPosition(), scale = transform.LocalScale();
     Quat rotation = transform.LocalRotation();
     std::string fault;
-    if (auto it = spec.find("position"); it != spec.end())
+    if (auto it = objectJson.find("position"); it != objectJson.end())
         fault = JsonValue::ReadVec3(*it, position);
     if (!fault.empty())
         return Fail(path, "", "position", fault);
-    if (auto it = spec.find("rotation"); it != spec.end()) {
+    if (auto it = objectJson.find("rotation"); it != objectJson.end()) {
         fault = JsonValue::ReadRotation(*it, rotation);
     }
     if (!fault.empty())
         return Fail(path, "", "rotation", fault);
-    if (auto it = spec.find("scale"); it != spec.end())
+    if (auto it = objectJson.find("scale"); it != objectJson.end())
         fault = JsonValue::ReadVec3(*it, scale);
     if (!fault.empty())
         return Fail(path, "", "scale", fault);
@@ -203,12 +204,14 @@ bool FileLoader::ReadPose(GameObject& object, const json& spec, const std::strin
     return true;
 }
 
-bool FileLoader::AddComponent(GameObject& object, const json& spec, const std::string& path) {
-    if (!spec.is_object()) {
-        return Fail(path, "", "components", JsonValue::Expected("a component object", spec));
+bool FileLoader::AddComponent(GameObject& object, const json& componentJson,
+                              const std::string& path) {
+    if (!componentJson.is_object()) {
+        return Fail(path, "", "components",
+                    JsonValue::Expected("a component object", componentJson));
     }
-    auto typeIt = spec.find("type");
-    if (typeIt == spec.end() || !typeIt->is_string()) {
+    auto typeIt = componentJson.find("type");
+    if (typeIt == componentJson.end() || !typeIt->is_string()) {
         return Fail(path, "", "components", "a component without a \"type\" string");
     }
     const std::string& type = typeIt->get_ref<const std::string&>();
@@ -218,19 +221,19 @@ bool FileLoader::AddComponent(GameObject& object, const json& spec, const std::s
     auto component = ComponentRegistry::Create(type);
     if (!component)
         return Fail(path, "", "", "unknown component " + JsonValue::Quote(type));
-    if (auto unknown = UnknownKey(spec, {"type", "enabled", "fields"})) {
+    if (auto unknown = UnknownKey(componentJson, {"type", "enabled", "fields"})) {
         return Fail(path, type, "", "unknown key " + JsonValue::Quote(*unknown));
     }
     bool enabled = true;
-    if (auto it = spec.find("enabled"); it != spec.end()) {
+    if (auto it = componentJson.find("enabled"); it != componentJson.end()) {
         std::string fault = JsonValue::ReadBool(*it, enabled);
         if (!fault.empty())
             return Fail(path, type, "enabled", fault);
     }
     Component& added = object.AddComponent(std::move(component));
     added.SetEnabled(enabled);
-    auto fields = spec.find("fields");
-    return fields == spec.end() || ReadFields(added, *fields, path);
+    auto fields = componentJson.find("fields");
+    return fields == componentJson.end() || ReadFields(added, *fields, path);
 }
 
 bool FileLoader::ReadFields(Component& component, const json& fields, const std::string& path) {
@@ -250,9 +253,9 @@ bool FileLoader::ResolvePending() {
     return true;
 }
 
-bool FileLoader::Resolve(const json& spec, const RefKind& kind, ObjectId& target,
+bool FileLoader::Resolve(const json& reference, const RefKind& kind, ObjectId& target,
                          std::string& reason) {
-    auto it = spec.begin();
+    auto it = reference.begin();
     const bool byPath = it.key() == "ref";
     const std::string& where = it.value().get_ref<const std::string&>();
     GameObject* object = nullptr;

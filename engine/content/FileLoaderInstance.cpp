@@ -30,21 +30,21 @@ Component* FindComponent(const GameObject& object, std::string_view type) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> FileLoader::BuildInstance(const json& spec, const std::string& parent,
-                                                      std::string path) {
+std::unique_ptr<GameObject> FileLoader::BuildInstance(const json& instanceJson,
+                                                      const std::string& parent, std::string path) {
     auto unknown = UnknownKey(
-        spec, {"template", "name", "active", "position", "rotation", "scale", "overrides"});
+        instanceJson, {"template", "name", "active", "position", "rotation", "scale", "overrides"});
     if (unknown) {
         Fail(path, "", "", "unknown key " + JsonValue::Quote(*unknown));
         return nullptr;
     }
-    const json& templatePath = spec["template"];
+    const json& templatePath = instanceJson["template"];
     if (!templatePath.is_string()) {
         Fail(path, "", "template", JsonValue::Expected("a template path", templatePath));
         return nullptr;
     }
-    auto name = spec.find("name");
-    if (name != spec.end() && !name->is_string()) {
+    auto name = instanceJson.find("name");
+    if (name != instanceJson.end() && !name->is_string()) {
         Fail(path, "", "name", JsonValue::Expected("a string", *name));
         return nullptr;
     }
@@ -55,12 +55,12 @@ std::unique_ptr<GameObject> FileLoader::BuildInstance(const json& spec, const st
         return nullptr;
     }
     auto instance = CloneDetached(*source);
-    if (name != spec.end())
+    if (name != instanceJson.end())
         instance->SetName(name->get<std::string>());
     path = ChildPath(parent, instance->Name());
-    if (!ReadHeader(*instance, spec, path) || !ReadPose(*instance, spec, path))
+    if (!ReadHeader(*instance, instanceJson, path) || !ReadPose(*instance, instanceJson, path))
         return nullptr;
-    if (auto it = spec.find("overrides"); it != spec.end()) {
+    if (auto it = instanceJson.find("overrides"); it != instanceJson.end()) {
         if (!ApplyOverrides(*instance, *it, path))
             return nullptr;
     }

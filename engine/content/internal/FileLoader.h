@@ -28,13 +28,13 @@ public:
     // The built roots, in file order (one for a template).
     std::vector<std::unique_ptr<GameObject>>& Roots() { return _roots; }
 
-    bool Resolve(const nlohmann::json& spec, const RefKind& kind, ObjectId& target,
+    bool Resolve(const nlohmann::json& reference, const RefKind& kind, ObjectId& target,
                  std::string& reason) override;
 
     // "parent/name", or "name" at the root.
     static std::string ChildPath(const std::string& parent, const std::string& name);
-    // The first key of `spec` not in `allowed`.
-    static std::optional<std::string> UnknownKey(const nlohmann::json& spec,
+    // The first key of `node` not in `allowed`.
+    static std::optional<std::string> UnknownKey(const nlohmann::json& node,
                                                  std::initializer_list<std::string_view> allowed);
 
 private:
@@ -53,15 +53,16 @@ private:
     std::string _error;
 
     bool LoadDocument(const nlohmann::json& doc);
-    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& spec, const std::string& parent,
-                                            size_t index, int depth);
-    std::unique_ptr<GameObject> BuildPlain(const nlohmann::json& spec, const std::string& path,
-                                           int depth);
-    std::unique_ptr<GameObject> BuildInstance(const nlohmann::json& spec, const std::string& parent,
-                                              std::string path);
-    bool ReadHeader(GameObject& object, const nlohmann::json& spec, const std::string& path);
-    bool ReadPose(GameObject& object, const nlohmann::json& spec, const std::string& path);
-    bool AddComponent(GameObject& object, const nlohmann::json& spec, const std::string& path);
+    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& objectJson,
+                                            const std::string& parent, size_t index, int depth);
+    std::unique_ptr<GameObject> BuildPlain(const nlohmann::json& objectJson,
+                                           const std::string& path, int depth);
+    std::unique_ptr<GameObject> BuildInstance(const nlohmann::json& instanceJson,
+                                              const std::string& parent, std::string path);
+    bool ReadHeader(GameObject& object, const nlohmann::json& objectJson, const std::string& path);
+    bool ReadPose(GameObject& object, const nlohmann::json& objectJson, const std::string& path);
+    bool AddComponent(GameObject& object, const nlohmann::json& componentJson,
+                      const std::string& path);
     bool ApplyOverrides(GameObject& instance, const nlohmann::json& overrides,
                         const std::string& path);
     bool ReadFields(Component& component, const nlohmann::json& fields, const std::string& path);
