@@ -1,6 +1,7 @@
 #include "engine/content/internal/FileLoader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "engine/content/internal/ContentFile.h"
@@ -18,6 +19,89 @@ namespace {
 // Deeper nesting is no real scene; the limit keeps recursion (here and in the object tree's own
 // walks) far from the stack's end whatever a file holds.
 constexpr int kMaxDepth = 64;
+
+// Where in a scene or template a spot of its JSON is, for messages.
+struct Spot {
+    std::string object;  // empty: the document itself
+    std::string component;
+    std::string field;
+};
+
+const json* Element(const json* node, const char* key, const std::string& index) {
+    if (!node->is_object())
+        return nullptr;
+    auto it = node->find(key);
+    if (it == node->end() || !it->is_array())
+        return nullptr;
+    size_t at = 0;
+    auto [ptr, ec] = std::from_chars(index.data(), index.data() + index.size(), at);
+    return ec == std::errc{} && at < it->size() ? &(*it)[at] : nullptr;
+}
+
+std::string NameIn(const json& object, const std::string& index) {
+    auto name = object.find("name");
+    return name != object.end() && name->is_string() ? name->get<std::string>() : "#" + index;
+}
+
+const json* Member(const json* node, const char* key) {
+    if (!node || !node->is_object())
+        return nullptr;
+    auto it = node->find(key);
+    return it == node->end() ? nullptr : &*it;
+}
+
+// Follows `where` (keys and indexes from the document down) to an object and its children; `i`
+// ends at the first step below the object.
+const json* LocateObject(const json& doc, const std::vector<std::string>& where, size_t& i,
+                         Spot& spot) {
+    const json* node = nullptr;
+    if (where.size() >= 2 && where[0] == "objects") {
+        node = Element(&doc, "objects", where[1]);
+        i = 2;
+    } else if (!where.empty() && where[0] == "object") {
+        node = Member(&doc, "object");
+        i = 1;
+    }
+    if (!node || !node->is_object())
+        return nullptr;
+    spot.object = NameIn(*node, i == 2 ? where[1] : "0");
+    for (; i + 1 < where.size() && where[i] == "children"; i += 2) {
+        const json* child = Element(node, "children", where[i + 1]);
+        if (!child || !child->is_object())
+            return node;
+        spot.object = FileLoader::ChildPath(spot.object, NameIn(*child, where[i + 1]));
+        node = child;
+    }
+    return node;
+}
+
+// Follows `where` through objects, their children, components, fields and overrides, as far as
+// the document's shape allows.
+Spot Locate(const json& doc, const std::vector<std::string>& where) {
+    Spot spot;
+    size_t i = 0;
+    const json* object = LocateObject(doc, where, i, spot);
+    if (!object || i >= where.size())
+        return spot;
+    const bool deeper = i + 1 < where.size();
+    if (deeper && where[i] == "components") {
+        const json* type = Member(Element(object, "components", where[i + 1]), "type");
+        if (type && type->is_string())
+            spot.component = type->get<std::string>();
+        if (i + 3 < where.size() && where[i + 2] == "fields")
+            spot.field = where[i + 3];
+    } else if (deeper && where[i] == "overrides") {
+        if (!where[i + 1].empty())
+            spot.object = FileLoader::ChildPath(spot.object, where[i + 1]);
+        if (i + 2 < where.size())
+            spot.component = where[i + 2];
+        if (i + 3 < where.size())
+            spot.field = where[i + 3];
+    } else {
+        spot.field = where[i];
+    }
+    return spot;
+}
 
 }  // namespace
 
@@ -43,8 +127,11 @@ bool FileLoader::Load(std::string_view text, std::string& error) {
         // The pending field lists point into `doc`: it lives until references are resolved.
         json doc;
         std::string reason;
-        if (!ContentFile::Parse(text, doc, reason)) {
+        std::optional<DuplicateKey> duplicate;
+        if (!ContentFile::Parse(text, doc, reason, &duplicate)) {
             FailFile(reason);
+        } else if (duplicate) {
+            FailDuplicate(doc, *duplicate);
         } else {
             ok = LoadDocument(doc) && ResolvePending();
         }
@@ -260,9 +347,13 @@ bool FileLoader::Resolve(const json& reference, const RefKind& kind, ObjectId& t
     const std::string& where = it.value().get_ref<const std::string&>();
     GameObject* object = nullptr;
     if (byPath) {
-        object = FindInFile(where);
+        std::string ambiguous;
+        object = FindInFile(where, ambiguous);
         if (!object) {
-            reason = "no object " + JsonValue::Quote(where) + " in this file";
+            reason = ambiguous.empty() ? "no object " + JsonValue::Quote(where) + " in this file"
+                                       : "path " + JsonValue::Quote(where) +
+                                             " is ambiguous: more than one object " +
+                                             JsonValue::Quote(ambiguous) + " in this file";
             return false;
         }
     } else if (_kind == Kind::Template && where == _path) {
@@ -283,8 +374,45 @@ bool FileLoader::Resolve(const json& reference, const RefKind& kind, ObjectId& t
     return true;
 }
 
-GameObject* FileLoader::FindInFile(std::string_view path) const {
-    return GameObject::FindInRoots(_roots, path);
+GameObject* FileLoader::FindInFile(std::string_view path, std::string& ambiguous) const {
+    std::vector<GameObject*> roots;
+    for (const auto& root : _roots)
+        roots.push_back(root.get());
+    return FindOne(std::move(roots), path, ambiguous);
+}
+
+GameObject* FileLoader::FindOne(std::vector<GameObject*> level, std::string_view path,
+                                std::string& ambiguous) {
+    std::string walked;
+    while (true) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        walked = ChildPath(walked, std::string(name));
+        GameObject* match = nullptr;
+        for (GameObject* object : level) {
+            if (object->Name() != name)
+                continue;
+            if (match) {
+                ambiguous = walked;
+                return nullptr;
+            }
+            match = object;
+        }
+        if (!match || slash == std::string_view::npos)
+            return match;
+        level.clear();
+        for (size_t i = 0; i < match->ChildCount(); ++i)
+            level.push_back(&match->Child(i));
+        path.remove_prefix(slash + 1);
+    }
+}
+
+bool FileLoader::FailDuplicate(const json& doc, const DuplicateKey& duplicate) {
+    const std::string reason = "key " + JsonValue::Quote(duplicate.key) + " written twice";
+    Spot spot = Locate(doc, duplicate.where);
+    if (spot.object.empty())
+        return FailFile(reason);
+    return Fail(spot.object, spot.component, spot.field, reason);
 }
 
 bool FileLoader::FailFile(const std::string& reason) {

@@ -20,6 +20,18 @@ bool IsOverridePath(std::string_view path) {
     return path.front() != '/' && path.back() != '/' && path.find("//") == std::string_view::npos;
 }
 
+// The instance itself for "", else the one object at the path below it.
+GameObject* OverrideTarget(GameObject& instance, const std::string& path, std::string& ambiguous) {
+    if (!IsOverridePath(path))
+        return nullptr;
+    if (path.empty())
+        return &instance;
+    std::vector<GameObject*> children;
+    for (size_t i = 0; i < instance.ChildCount(); ++i)
+        children.push_back(&instance.Child(i));
+    return FileLoader::FindOne(std::move(children), path, ambiguous);
+}
+
 Component* FindComponent(const GameObject& object, std::string_view type) {
     for (const auto& c : object.Components()) {
         if (type == c->TypeName())
@@ -75,7 +87,12 @@ bool FileLoader::ApplyOverrides(GameObject& instance, const json& overrides,
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string& childPath = it.key();
         std::string targetPath = childPath.empty() ? path : path + "/" + childPath;
-        GameObject* target = IsOverridePath(childPath) ? instance.FindChild(childPath) : nullptr;
+        std::string ambiguous;
+        GameObject* target = OverrideTarget(instance, childPath, ambiguous);
+        if (!target && !ambiguous.empty()) {
+            return Fail(targetPath, "", "",
+                        "the template has more than one object " + JsonValue::Quote(ambiguous));
+        }
         if (!target)
             return Fail(targetPath, "", "", "the template has no such object");
         const json& components = it.value();
