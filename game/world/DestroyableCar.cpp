@@ -5,6 +5,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -94,6 +95,8 @@ void DestroyableCar::KnockOffPart(float power) {
     const engine::Vec3 away =
         UnitOrZero(object.GetTransform().Position() - GetTransform().Position());
     if (auto* body = object.GetComponent<engine::Rigidbody>()) {
+        // Hinged parts hang weightless so they keep their place on the car; torn off, they fall.
+        body->SetUseGravity(true);
         body->AddForce(away * (kPartPush * power));
         body->AddTorque(away * (kPartPush * power));
     }
@@ -111,6 +114,12 @@ void DestroyableCar::Explode() {
         particles->Explosion(origin);
     for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true))
         ThrowPiece(renderer->GetGameObject(), origin);
+    // What is left of the car (its frame without a look) must not block the way any longer.
+    if (!GetComponent<engine::MeshRenderer>()) {
+        for (engine::Collider* collider : GetGameObject().GetComponents<engine::Collider>())
+            collider->SetEnabled(false);
+        engine::Destroy(GetGameObject(), kPieceLifetime);
+    }
     if (_spawnHealth)
         LevelElement::Health::Drop(origin);
     while (_leftDropGears > 0) {
@@ -135,6 +144,7 @@ void DestroyableCar::ThrowPiece(engine::GameObject& piece, engine::Vec3 from) {
         renderer->GetMaterial().SetColor(kBurntColor);
     body->SetMass(kPieceMass);
     body->SetKinematic(false);
+    body->SetUseGravity(true);
     body->AddExplosionForce(kPieceBlastForce, from, kPieceBlastRadius);
     engine::Destroy(piece, kPieceLifetime);
 }
