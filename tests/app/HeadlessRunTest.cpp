@@ -62,9 +62,10 @@ TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
 }
 
 TEST_F(HeadlessRun, StartedRaidIsWonWhenTheColumnReachesTheFinish) {
+    // Long enough for the column to break both barriers on the way.
     ExecutableRun run = RunExecutable(
         "--headless --scene level_01 --set-pref aliveCollectors=4 --start "
-        "--frames 1500 --prefs " +
+        "--frames 3000 --prefs " +
         prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scene=level_01 state=end result=won level=1"), std::string::npos)
