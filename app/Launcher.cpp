@@ -4,14 +4,18 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/AutoStart.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
 #include "app/RaidWatch.h"
-#include "app/StartPress.h"
 #include "app/TextureBake.h"
 #include "engine/app/Application.h"
+#include "engine/app/Input.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
@@ -82,6 +86,19 @@ std::string SummaryLine(const std::string& result, long frames) {
 int RunGame(const Options& options) {
     if (!options.bakeTextures.empty())
         return BakeTextures(options);
+    InputScript replay;
+    std::string inputError;
+    const bool replaying = !options.replayPath.empty();
+    if (replaying && !replay.Load(options.replayPath, inputError)) {
+        std::fprintf(stderr, "rotorguard: --replay %s\n", inputError.c_str());
+        return kExitUsage;
+    }
+    InputRecorder recorder;
+    const bool recording = !options.recordPath.empty();
+    if (recording && !recorder.Open(options.recordPath, inputError)) {
+        std::fprintf(stderr, "rotorguard: %s\n", inputError.c_str());
+        return kExitUsage;
+    }
     if (!OpenStore(options))
         return kExitStoreError;
     auto seed = options.seed.value_or(
@@ -118,22 +135,38 @@ int RunGame(const Options& options) {
     }
     RaidWatch raid;
     raid.Follow();
-    auto afterFrame = [&](long done) {
-        if (done == 1 && options.start && !PressStart())
-            std::fprintf(stderr, "rotorguard: --start: the scene has no raid to start\n");
-        raid.Follow();
+    AutoStart autoStart;
+    engine::Input::SetPointerScripted(replaying);
+    auto beforeFrame = [&](long frame) -> std::optional<float> {
+        std::optional<float> seconds;
+        if (replaying)
+            seconds = replay.BeginFrame(frame);
+        if (recording)
+            recorder.BeforeFrame(frame);
+        autoStart.BeforeFrame();
+        return seconds;
     };
+    auto afterFrame = [&](long done) {
+        if (options.start)
+            autoStart.AfterFrame();
+        raid.Follow();
+        if (recording)
+            recorder.AfterFrame(done, engine::Time::UnscaledDeltaTime());
+    };
+    // A replay runs as long as its recording unless told otherwise.
+    std::optional<long> frameLimit = options.frames ? options.frames : replay.EndFrame();
     long frames = 0;
     if (options.headless) {
-        frames = options.frames.value_or(Options::kDefaultHeadlessFrames);
+        frames = frameLimit.value_or(Options::kDefaultHeadlessFrames);
         for (long i = 0; i < frames; ++i) {
-            runtime.Frame(kHeadlessFrameSeconds);
+            runtime.Frame(beforeFrame(i + 1).value_or(kHeadlessFrameSeconds));
             afterFrame(i + 1);
         }
     } else {
         engine::RunSettings run;
-        run.frames = options.frames;
+        run.frames = frameLimit;
         run.screenshot = options.screenshotPath;
+        run.beforeFrame = beforeFrame;
         run.afterFrame = afterFrame;
         // A screenshot shows the frame a headless run would reach, however fast the window draws.
         if (!options.screenshotPath.empty())
@@ -148,6 +181,10 @@ int RunGame(const Options& options) {
     }
     std::string summary = SummaryLine(raid.Result(), frames);
     runtime.Shutdown();
+    if (recording && !recorder.Close(frames, inputError)) {
+        std::fprintf(stderr, "rotorguard: %s\n", inputError.c_str());
+        return kExitUsage;
+    }
     std::printf("%s\n", summary.c_str());
     return kExitOk;
 }

@@ -31,7 +31,10 @@ std::string UsageText() {
            "  --seed N              seed of the random numbers\n"
            "  --scene NAME|INDEX    start in this scene instead of the launch scene\n"
            "  --set-pref KEY=VALUE  write a saved integer before the first frame (repeatable)\n"
-           "  --start               press the raid's start button after the first frame\n"
+           "  --start               press the raid's start button once the level has run a frame\n"
+           "  --record FILE         write the pointer and frame times of every frame to FILE\n"
+           "  --replay FILE         play the pointer and frame times of FILE (as --record writes\n"
+           "                        them) instead of the real pointer\n"
            "  --screenshot PATH     save frame N of --frames (default 1) as a PNG file and exit;\n"
            "                        needs a window (works under xvfb-run)\n"
            "  --bake-textures TEMPLATE...  render each template (a content path such as\n"
@@ -67,6 +70,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.bakeTextures.push_back(args[++i]);
             if (o.bakeTextures.empty())
                 return fail("--bake-textures needs at least one template path");
+        } else if (arg == "--record") {
+            if (!value(v) || v.empty())
+                return fail("--record needs a file path");
+            o.recordPath = v;
+        } else if (arg == "--replay") {
+            if (!value(v) || v.empty())
+                return fail("--replay needs a file path");
+            o.replayPath = v;
         } else if (arg == "--start") {
             o.start = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -33,6 +33,10 @@ struct RunSettings {
     std::filesystem::path screenshot;
     // Called after every frame with the number of frames run so far.
     std::function<void(long)> afterFrame;
+    // Called once input is polled, before frame `frame` (counted from 1) runs; a replay feeds the
+    // pointer here. A returned length (seconds) is taken for that frame instead of the clock's,
+    // and such a frame is scripted like one on fixedFrameSeconds.
+    std::function<std::optional<float>(long frame)> beforeFrame;
     // When set, every frame advances the game by this many seconds whatever the clock says, so
     // frame N shows the same moment as frame N of a headless run; losing focus does not pause it.
     std::optional<float> fixedFrameSeconds;
