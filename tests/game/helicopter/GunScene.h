@@ -30,6 +30,12 @@ inline constexpr const char* kGunScene = R"({"objects": [
         {"type": "RectTransform", "fields": {"_anchorMin": [0.5, 0.55], "_anchorMax": [0.5, 0.55], "_sizeDelta": [80, 80]}}]}]}
 ]})";
 
+// The gun scene with more root objects (JSON objects, comma-separated) at the end.
+inline std::string GunSceneWith(const std::string& objects) {
+    std::string scene = kGunScene;
+    return scene.substr(0, scene.rfind(']')) + ", " + objects + "]}";
+}
+
 class GunWorld : public RaidWorld {
 protected:
     void LoadGun(const std::string& text = kGunScene) {

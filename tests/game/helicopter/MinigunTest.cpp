@@ -157,6 +157,33 @@ TEST_F(MinigunTest, TurretSpinsWithTheBarrelsAndSlidesItsGlowWithHeat) {
     EXPECT_GT(offset, 0);
 }
 
+// Where the gun's forward axis meets the plane at height `y`.
+engine::Vec3 AimOnPlane(const engine::Transform& origin, float y) {
+    const engine::Vec3 forward = origin.Forward();
+    return origin.Position() + forward * ((y - origin.Position().y) / forward.y);
+}
+
+TEST_F(GunWorld, TriggerVolumesDoNotLiftTheAimPointButSolidEnemiesDo) {
+    // A pickup volume and an enemy on the layers the content uses, both under the crosshair.
+    LoadGun(GunSceneWith(R"(
+      {"name": "Pickup", "layer": "Ignore Raycast", "position": [0, 3, 1.3],
+       "components": [{"type": "BoxCollider", "fields": {"_size": [30, 2, 30], "_isTrigger": true}}]},
+      {"name": "Enemy", "layer": "Enemy", "position": [0, 1, 60],
+       "components": [{"type": "CapsuleCollider", "fields": {"_radius": 0.5, "_height": 2}}]})"));
+    StepFrames(1);
+    const engine::Transform& origin = Find("Minigun/Gun Origin").GetTransform();
+    Hold({270, 500});
+    StepFrames(1);
+    // The crosshair's ray meets the ground (top at y 0) just ahead of the camera's foot.
+    const engine::Vec3 onGround = AimOnPlane(origin, 0);
+    EXPECT_NEAR(onGround.x, 0, 0.05f);
+    EXPECT_NEAR(onGround.z, 1.3f, 0.3f) << "through the pickup's volume to the ground";
+
+    Find("Enemy").GetTransform().SetPosition(onGround + engine::Vec3(0, 1, 0));
+    StepFrames(1);
+    EXPECT_GT(AimOnPlane(origin, 0).z, onGround.z + 0.2f) << "the enemy's body takes the aim";
+}
+
 TEST_F(MinigunTest, RaidStartReportsNoWear) {
     Game::Instance()->StartGame();
     EXPECT_EQ(wears, std::vector<float>{0});
