@@ -4,6 +4,7 @@
 // value shown on enabling do not punch. Subclasses say which value: MoneyInfo, GearsInfo,
 // BulletsInfo.
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
