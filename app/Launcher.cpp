@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AutoStart.h"
+#include "app/ContentCheck.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/RaidWatch.h"
@@ -267,6 +268,8 @@ int Finish(engine::Runtime& runtime, const RaidWatch& raid, FrameHooks& hooks, c
 int RunGame(const Options& options) {
     if (!options.bakeTextures.empty())
         return BakeTextures(options);
+    if (options.checkContent)
+        return CheckContent();
     RaidWatch raid;
     FrameHooks hooks(options, raid);
     if (!hooks.Open())

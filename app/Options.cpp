@@ -152,6 +152,11 @@ std::string ReadMsaa(Arguments& in, Options& o) {
     return {};
 }
 
+std::string ReadCheckContent(Arguments&, Options& o) {
+    o.checkContent = true;
+    return {};
+}
+
 std::string ReadHelp(Arguments&, Options& o) {
     o.help = true;
     return {};
@@ -181,6 +186,9 @@ const OptionRow kOptions[] = {
     {"--msaa", "N", ReadMsaa,
      "multisampling of the window: 0 (off), 2, 4 or 8 samples a pixel;\n"
      "kept for later runs (default: 4, off on a software renderer)"},
+    {"--check-content", "", ReadCheckContent,
+     "check every scene and template for what the game needs, print one\n"
+     "line per problem and exit (1 when there is one)"},
     {"--help", "", ReadHelp, "show this text"},
     {"-h", "", ReadHelp, nullptr},
 };

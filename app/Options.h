@@ -26,6 +26,8 @@ struct Options {
     std::vector<std::string> bakeTextures;
     // Samples a pixel of the window's multisampling, saved for later runs; none: the saved one.
     std::optional<int> msaa;
+    // Check the content instead of playing.
+    bool checkContent = false;
 
     static bool ValidMsaa(int samples) {
         return samples == 0 || samples == 2 || samples == 4 || samples == 8;

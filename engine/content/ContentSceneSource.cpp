@@ -53,10 +53,14 @@ ContentSceneSource::ContentSceneSource(std::vector<std::string> scenes)
     : _scenes(std::move(scenes)) {}
 
 std::string ContentSceneSource::Name(int buildIndex) const {
+    const std::string path = Path(buildIndex);
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string ContentSceneSource::Path(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= Count())
         return {};
-    const std::string& path = _scenes[static_cast<size_t>(buildIndex)];
-    return path.substr(path.rfind('/') + 1);
+    return _scenes[static_cast<size_t>(buildIndex)];
 }
 
 bool ContentSceneSource::Build(int buildIndex, Scene& scene, std::string& error) {

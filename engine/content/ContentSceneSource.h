@@ -23,6 +23,8 @@ public:
 
     int Count() const override { return static_cast<int>(_scenes.size()); }
     std::string Name(int buildIndex) const override;
+    // The content path of the scene file ("Scenes/level_01"); empty for no such index.
+    std::string Path(int buildIndex) const;
     // Loads the scene file without making the scene live.
     bool Build(int buildIndex, Scene& scene, std::string& error) override;
 

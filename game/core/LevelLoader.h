@@ -23,6 +23,8 @@ public:
     // taken as 0) in a build of `sceneCount` scenes, or kNoLevelScene when it holds no level
     // scene. When the build has too few level scenes to cycle, the last one is replayed.
     static int LevelBuildIndex(int savedLevel, int sceneCount);
+    static constexpr int ScenesBeforeLevels() { return _scenesBeforeLevels; }
+    static constexpr int DontRepeatLevels() { return _dontRepeatLevels; }
 
 protected:
     void Start() override;

@@ -1,0 +1,148 @@
+#include "app/LevelCheck.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/content/Resources.h"
+#include "engine/core/Math.h"
+#include "engine/core/Quote.h"
+#include "engine/nav/NavMesh.h"
+#include "game/battle/GameBalance.h"
+#include "game/civilians/CiviliansPath.h"
+#include "game/civilians/Collector.h"
+#include "game/civilians/PathPoint.h"
+#include "game/core/Game.h"
+#include "game/world/Particles.h"
+
+namespace {
+
+// How far off the mesh a path point or the column's start may stand.
+constexpr float kOnMeshDistance = 1;
+
+template <class T>
+struct Found {
+    T* component;
+    std::string path;
+};
+
+// The components of type T on the scene's active objects, in hierarchy order, with their object
+// paths. Activity is read from the objects' own flags: the scene is not live.
+template <class T>
+std::vector<Found<T>> FindActive(const engine::Scene& scene) {
+    std::vector<Found<T>> found;
+    std::function<void(const engine::GameObject&, const std::string&)> walk =
+        [&](const engine::GameObject& object, const std::string& path) {
+            if (!object.ActiveSelf())
+                return;
+            for (T* component : object.GetComponents<T>())
+                found.push_back({component, path});
+            for (size_t i = 0; i < object.ChildCount(); ++i)
+                walk(object.Child(i), path + "/" + object.Child(i).Name());
+        };
+    for (const auto& root : scene.Roots())
+        walk(*root, root->Name());
+    return found;
+}
+
+template <class T>
+void CheckOne(const engine::Scene& scene, const std::string& file, ContentProblems& out) {
+    const auto found = FindActive<T>(scene);
+    if (found.size() == 1)
+        return;
+    const std::string count = std::to_string(found.size());
+    if (found.empty()) {
+        out.push_back({file, "", T::kTypeName, "", "a level needs one, on an active object"});
+        return;
+    }
+    for (size_t i = 1; i < found.size(); ++i)
+        out.push_back(
+            {file, found[i].path, T::kTypeName, "", "a level needs one, this is one of " + count});
+}
+
+struct Waypoint {
+    engine::Vec3 position;
+    float radius;
+    std::string path;
+};
+
+// The column's start, then the points it walks in order.
+std::vector<Waypoint> Route(const engine::Scene& scene, const Found<CiviliansPath>& path,
+                            const std::string& file, ContentProblems& out) {
+    std::vector<Waypoint> route;
+    const auto collectors = FindActive<Collector>(scene);
+    if (collectors.empty()) {
+        out.push_back(
+            {file, "", Collector::kTypeName, "", "a level needs a collector to lead the column"});
+    } else {
+        const Found<Collector>& leader = collectors.front();
+        route.push_back({leader.component->GetTransform().Position(), 0, leader.path});
+    }
+    for (const auto& point : FindActive<PathPoint>(scene)) {
+        if (point.path.rfind(path.path + "/", 0) == 0 || point.path == path.path)
+            route.push_back({point.component->Position(), point.component->Radius(), point.path});
+    }
+    if (route.size() < 2)
+        out.push_back(
+            {file, path.path, CiviliansPath::kTypeName, "", "has no active PathPoint below it"});
+    return route;
+}
+
+bool OnMesh(const Waypoint& at, const std::string& file, ContentProblems& out) {
+    engine::NavMeshHit hit;
+    if (engine::NavMesh::SamplePosition(at.position, kOnMeshDistance, hit,
+                                        engine::NavMesh::kAllAreas))
+        return true;
+    out.push_back({file, at.path, "", "", "stands off the navigation mesh"});
+    return false;
+}
+
+// A complete walk from each waypoint to the next, ending within the next one's radius.
+void CheckWalk(const std::vector<Waypoint>& route, const std::string& file, ContentProblems& out) {
+    bool allOnMesh = true;
+    for (const Waypoint& at : route)
+        allOnMesh = OnMesh(at, file, out) && allOnMesh;
+    if (!allOnMesh)
+        return;
+    for (size_t i = 1; i < route.size(); ++i) {
+        engine::NavMeshPath walk;
+        engine::NavMesh::CalculatePath(route[i - 1].position, route[i].position,
+                                       engine::NavMesh::kAllAreas, walk);
+        if (walk.status == engine::NavMeshPathStatus::Complete && !walk.corners.empty() &&
+            engine::math::Distance(walk.corners.back(), route[i].position) <=
+                std::max(route[i].radius, kOnMeshDistance))
+            continue;
+        out.push_back(
+            {file, route[i].path, "", "",
+             "the navigation mesh does not lead here from " + engine::Quote(route[i - 1].path)});
+    }
+}
+
+void CheckPath(const engine::Scene& scene, const std::string& file, ContentProblems& out) {
+    const auto paths = FindActive<CiviliansPath>(scene);
+    if (paths.size() != 1)
+        return;  // CheckOne has said so
+    if (!engine::Resources::Load(CiviliansPath::kFinishCirclePath))
+        out.push_back({file, paths.front().path, CiviliansPath::kTypeName, "",
+                       "the finish template " + engine::Quote(CiviliansPath::kFinishCirclePath) +
+                           " does not load"});
+    const std::vector<Waypoint> route = Route(scene, paths.front(), file, out);
+    if (route.size() < 2)
+        return;
+    std::string error;
+    if (!engine::NavMesh::Build(scene, error) || !engine::NavMesh::Exists()) {
+        out.push_back({file, "", "NavMeshSource", "",
+                       error.empty() ? "the level has no walkable ground" : error});
+        return;
+    }
+    CheckWalk(route, file, out);
+}
+
+}  // namespace
+
+void CheckLevel(const engine::Scene& scene, const std::string& file, ContentProblems& out) {
+    CheckOne<Game>(scene, file, out);
+    CheckOne<GameBalance>(scene, file, out);
+    CheckOne<Particles>(scene, file, out);
+    CheckOne<CiviliansPath>(scene, file, out);
+    CheckPath(scene, file, out);
+}

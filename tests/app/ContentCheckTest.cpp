@@ -1,0 +1,171 @@
+// The content check: shipped content passes; broken levels and templates fail, each with a line
+// naming the file, object, component and field.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/ContentCheck.h"
+#include "app/FieldRules.h"
+#include "app/LevelCheck.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Scene.h"
+#include "tests/app/RunExecutable.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// The smallest playable level: ground, a two-point path, a leader, the raid's singletons.
+constexpr const char* kLevel = R"({"objects": [
+  {"name": "Game", "components": [{"type": "Game"}]},
+  {"name": "Game Balance", "components": [{"type": "GameBalance"}]},
+  {"name": "Particles", "components": [{"type": "Particles", "fields": {
+    "_enemyMaceHit": {"template": "Prefabs/Effects/EnemyMaceHit"},
+    "_enemyMaceDie": {"template": "Prefabs/Effects/EnemyMaceDie"},
+    "_enemyBlob": {"template": "Prefabs/Effects/EnemyBlob"},
+    "_explosion": {"template": "Prefabs/Effects/Explosion"},
+    "_bulletImpact": {"template": "Prefabs/Effects/BulletImpact"},
+    "_bulletBloodImpact": {"template": "Prefabs/Effects/BulletBloodImpact"}}}]},
+  {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [
+    {"type": "NavMeshSource", "fields": {"_size": [20, 1, 40]}}]},
+  {"name": "Wall", "active": false, "position": [0, 1, 0], "components": [
+    {"type": "NavMeshSource", "fields": {"_size": [20, 2, 2]}}]},
+  {"name": "Path", "components": [{"type": "CiviliansPath"}], "children": [
+    {"name": "Point 1", "position": [0, 0, -5], "components": [{"type": "PathPoint"}]},
+    {"name": "Point 2", "position": [0, 0, 15], "components": [
+      {"type": "PathPoint", "fields": {"_randomRadius": 3}}]}]},
+  {"name": "Collectors", "position": [0, 0, -15], "components": [{"type": "CollectorManager",
+    "fields": {"_collectorPrefab": {"template": "Prefabs/Collector"}}}],
+    "children": [{"template": "Prefabs/Collector", "name": "Leader"}]}
+]})";
+
+class ContentCheck : public TestWorld {
+protected:
+    // The problem lines of kLevel with `from` replaced by `to`.
+    std::vector<std::string> Check(const std::string& from = "", const std::string& to = "") {
+        std::string text = kLevel;
+        if (!from.empty()) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                text.replace(at, from.size(), to);
+        }
+        engine::Scene scene("test", 2);
+        std::string error;
+        if (!engine::SceneLoader::LoadText(text, "Scenes/test", scene, error))
+            return {error};
+        ContentProblems problems;
+        for (const auto& root : scene.Roots())
+            CheckFieldRules(*root, "content/Scenes/test.json", root->Name(), problems);
+        CheckLevel(scene, "content/Scenes/test.json", problems);
+        std::vector<std::string> lines;
+        for (const ContentProblem& problem : problems)
+            lines.push_back(problem.Line());
+        return lines;
+    }
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+}  // namespace
+
+TEST_F(ContentCheck, ShippedContentHasNoProblems) {
+    EXPECT_EQ(Joined([] {
+                  std::vector<std::string> lines;
+                  for (const ContentProblem& p : CheckAllContent())
+                      lines.push_back(p.Line());
+                  return lines;
+              }()),
+              "");
+}
+
+TEST_F(ContentCheck, TheSmallestLevelPasses) {
+    EXPECT_EQ(Joined(Check()), "");
+}
+
+TEST_F(ContentCheck, BrokenLevelsNameWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::string from, to;
+        std::string line;
+    };
+    const std::string file = "content/Scenes/test.json: ";
+    const Case cases[] = {
+        {"no Game", R"({"type": "Game"})", R"({"type": "Floating"})",
+         file + "component Game: a level needs one, on an active object"},
+        {"two registries", R"({"type": "Game"})", R"({"type": "GameBalance"})",
+         file + "object \"Game Balance\", component GameBalance: a level needs one, this is one "
+                "of 2"},
+        {"no effects", R"("name": "Particles", "components")", R"("name": "P", "active": false,
+          "components")",
+         file + "component Particles: a level needs one, on an active object"},
+        {"an effect missing", R"({"template": "Prefabs/Effects/Explosion"})", "null",
+         file + "object \"Particles\", component Particles, field \"_explosion\": must be set"},
+        {"no path", R"({"type": "CiviliansPath"})", R"({"type": "Floating"})",
+         file + "component CiviliansPath: a level needs one, on an active object"},
+        {"a path without points", R"("components": [{"type": "CiviliansPath"}], "children")",
+         R"("components": [{"type": "CiviliansPath"}]}, {"name": "Points", "children")",
+         file + "object \"Path\", component CiviliansPath: has no active PathPoint below it"},
+        {"no leader", R"("children": [{"template": "Prefabs/Collector", "name": "Leader"}])",
+         R"("children": [])", file + "component Collector: a level needs a collector to lead"},
+        {"a zero radius", R"("_randomRadius": 3)", R"("_randomRadius": 0)",
+         file + "object \"Path/Point 2\", component PathPoint, field \"_randomRadius\": 0 is not "
+                "above 0"},
+        {"a point off the ground", R"("position": [0, 0, 15])", R"("position": [0, 0, 30])",
+         file + "object \"Path/Point 2\": stands off the navigation mesh"},
+        {"a wall across the way", R"("name": "Wall", "active": false)", R"("name": "Wall")",
+         file + "object \"Path/Point 2\": the navigation mesh does not lead here from "
+                "\"Path/Point 1\""},
+        {"no ground", R"("name": "Ground", "layer": "Ground", "position": [0, -0.5, 0])",
+         R"("name": "Ground", "active": false)",
+         file + "component NavMeshSource: the level has no walkable ground"},
+        {"a dangling reference", R"({"template": "Prefabs/Collector"}}}])",
+         R"({"ref": "Nowhere"}}}])", "field \"_collectorPrefab\""},
+    };
+    for (const Case& c : cases) {
+        const std::string lines = Joined(Check(c.from, c.to));
+        EXPECT_NE(lines.find(c.line), std::string::npos) << c.what << ":\n" << lines;
+    }
+}
+
+TEST_F(ContentCheck, EveryRuleNamesAFieldOfARegisteredComponent) {
+    EXPECT_EQ(Joined(UnknownRuleFields()), "");
+}
+
+TEST(ContentCheckRun, ExitsNonZeroNamingTheProblemOfABrokenCopy) {
+    namespace fs = std::filesystem;
+    const fs::path copy =
+        fs::temp_directory_path() / ("rotorguard-content-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(ROTORGUARD_SOURCE_DIR "/content", copy, fs::copy_options::recursive);
+    const fs::path barrier = copy / "Prefabs" / "Barrier.json";
+    std::stringstream text;
+    text << std::ifstream(barrier).rdbuf();
+    std::string json = text.str();
+    const size_t hp = json.find("\"_hp\"");
+    ASSERT_NE(hp, std::string::npos);
+    json.replace(hp, json.find_first_of(",}\n", hp) - hp, "\"_hp\": 0");
+    std::ofstream(barrier) << json;
+
+    ExecutableRun broken =
+        RunExecutable("--check-content", "ROTORGUARD_CONTENT='" + copy.string() + "'");
+    fs::remove_all(copy);
+    EXPECT_EQ(broken.exitCode, 1) << broken.output;
+    EXPECT_NE(broken.output.find("content/Prefabs/Barrier.json: object \"Barrier\", component "
+                                 "Barrier, field \"_hp\": 0 is not above 0"),
+              std::string::npos)
+        << broken.output;
+
+    ExecutableRun shipped = RunExecutable("--check-content");
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
+    EXPECT_NE(shipped.output.find("content check: 0 problems"), std::string::npos);
+}
