@@ -8,6 +8,7 @@
 #include "engine/core/Quote.h"
 #include "engine/core/Transform.h"
 #include "game/civilians/CiviliansPath.h"
+#include "game/civilians/CollectorManager.h"
 
 void PathRoad::Start() {
     const CiviliansPath* path = GetComponent<CiviliansPath>();
@@ -19,10 +20,12 @@ void PathRoad::Start() {
     const engine::GameObject* piece = engine::Resources::Load(kRoadPiecePath);
     if (!piece)
         return;
-    engine::Vec3 from = GetTransform().Position();
+    float radius = 0;
+    bool last = false;
+    const CollectorManager* column = CollectorManager::Instance();
+    engine::Vec3 from =
+        column ? column->GetTransform().Position() : path->GetPosition(0, radius, last);
     for (int i = 0; i < path->PointCount(); ++i) {
-        float radius = 0;
-        bool last = false;
         const engine::Vec3 to = path->GetPosition(i, radius, last);
         LayPiece(*piece, from, to);
         from = to;

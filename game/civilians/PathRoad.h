@@ -1,7 +1,7 @@
 #pragma once
 // PathRoad: the sand road the column walks, laid along the CiviliansPath on the same object: one
-// piece from the path object's own place (the column's start) to the first point, then one
-// between each two points. A level then holds only its points; the road follows them.
+// piece from the column's start (the CollectorManager) to the first point, then one between each
+// two points. A level then holds only its points; the road follows them.
 //
 // A piece is a copy of the template "Prefabs/Level/Road Piece" (a flat one-unit square) stretched
 // to the leg's length and `_width`, lengthened by the width so that pieces overlap where the road
