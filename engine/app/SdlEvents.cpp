@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 
 namespace engine {
 

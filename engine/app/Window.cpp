@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "engine/app/Screen.h"
 #include "engine/app/SdlEvents.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GraphicsContext.h"
 
 namespace engine {

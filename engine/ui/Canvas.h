@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Ref.h"
-#include "engine/render/LiveList.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {

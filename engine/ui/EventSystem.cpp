@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"

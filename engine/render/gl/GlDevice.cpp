@@ -1,8 +1,8 @@
 #include "engine/render/gl/GlDevice.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GraphicsContext.h"

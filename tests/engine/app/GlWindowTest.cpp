@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/GlTestWindow.h"

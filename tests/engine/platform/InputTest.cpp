@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Input.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Input;
