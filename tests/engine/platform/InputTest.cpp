@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/routine/Routine.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Input;
