@@ -1,12 +1,18 @@
 #pragma once
-// Engine-private: the triangles of one image or label, in its canvas's output space.
+// Engine-private: the triangles of a canvas and of each image or label on it, in the canvas's
+// output space.
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
+class Canvas;
 class Text;
 class UIImage;
+
+// Appends everything the canvas and the controls under it draw, back to front, as they are laid
+// out now (run LayoutPass::Apply first for fresh layout groups).
+void AddCanvasMesh(UiDrawList& list, Canvas& canvas);
 
 // A plain or sprite quad (sliced when the sprite has a border), or the filled part of it.
 void AddImageMesh(UiDrawList& list, const UIImage& image, const RectFrame& frame,

@@ -4,11 +4,8 @@
 
 #include <cstddef>
 
-#include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GlyphAtlas.h"
-#include "engine/ui/LayoutPass.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/UiDrawSource.h"
 
 namespace engine {
 
@@ -55,9 +52,9 @@ GLuint MakeTexture(GLint format, GLenum layout, int width, int height, const voi
     return id;
 }
 
-// Glyph coverage is one byte per pixel: read it as white with that opacity.
-GLuint MakeCoverageTexture(const GlyphAtlas& atlas) {
-    GLuint id = MakeTexture(GL_R8, GL_RED, atlas.Width(), atlas.Height(), atlas.Coverage().data());
+// Coverage is one byte per pixel: read it as white with that opacity.
+GLuint MakeCoverageTexture(const UiTexture& texture) {
+    GLuint id = MakeTexture(GL_R8, GL_RED, texture.width, texture.height, texture.pixels);
     const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     return id;
@@ -68,6 +65,10 @@ void SetBlending() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
+}
+
+UiDrawSource* Source() {
+    return Runtime::Current().FindSystem<UiDrawSource>();
 }
 
 void RestoreState() {
@@ -114,22 +115,20 @@ bool GlUiPass::Build(std::string& error) {
 }
 
 void GlUiPass::BeginFrame() {
-    LayoutPass::Apply();
+    if (UiDrawSource* source = Source())
+        source->LayOut();
 }
 
 GLuint GlUiPass::TextureFor(const UiTexture& texture) {
-    const void* source = texture.sprite ? static_cast<const void*>(texture.sprite)
-                                        : static_cast<const void*>(texture.glyphs);
-    if (!source)
+    if (!texture.source)
         return _white;
-    auto found = _textures.find(source);
+    auto found = _textures.find(texture.source);
     if (found != _textures.end())
         return found->second;
-    GLuint id = texture.sprite
-                    ? MakeTexture(GL_RGBA8, GL_RGBA, texture.sprite->pixels.width,
-                                  texture.sprite->pixels.height, texture.sprite->pixels.rgba.data())
-                    : MakeCoverageTexture(*texture.glyphs);
-    _textures.emplace(source, id);
+    GLuint id = texture.format == UiTexture::Format::Rgba
+                    ? MakeTexture(GL_RGBA8, GL_RGBA, texture.width, texture.height, texture.pixels)
+                    : MakeCoverageTexture(texture);
+    _textures.emplace(texture.source, id);
     return id;
 }
 
@@ -155,27 +154,24 @@ void GlUiPass::Submit(const Mat4& transform, RenderStats& stats) {
 }
 
 void GlUiPass::DrawWorldCanvases(const FrameView& view, RenderStats& stats) {
+    UiDrawSource* source = Source();
+    if (!source)
+        return;
     SetBlending();
-    for (Canvas* canvas : Canvas::Roots()) {
-        if (canvas->GetRenderMode() != Canvas::RenderMode::WorldSpace)
-            continue;
-        _list.Clear();
-        _list.AddCanvas(*canvas);
-        Submit(view.viewProjection * canvas->GetTransform().LocalToWorld(), stats);
-    }
+    source->WorldCanvases(_list, [&](const Mat4& localToWorld) {
+        Submit(view.viewProjection * localToWorld, stats);
+    });
     RestoreState();
 }
 
 void GlUiPass::DrawOverlays(int width, int height, RenderStats& stats) {
+    UiDrawSource* source = Source();
+    if (!source)
+        return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     SetBlending();
-    // Overlays share one space, so they go up in one upload, lowest sort order first.
-    _list.Clear();
-    for (Canvas* canvas : Canvas::Roots()) {
-        if (canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay)
-            _list.AddCanvas(*canvas);
-    }
+    source->Overlays(_list);
     Submit(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)), stats);
     RestoreState();
 }

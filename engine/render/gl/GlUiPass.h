@@ -1,15 +1,16 @@
 #pragma once
-// Engine-private: draws canvases. World-space canvases go into each camera's 3D frame with depth
-// (hidden behind what stands in front of them); overlay canvases go over the finished screen.
+// Engine-private: draws the canvases engine/ui hands over as draw lists (UiDrawSource). World-space
+// canvases go into each camera's 3D frame with depth (hidden behind what stands in front of them);
+// overlay canvases go over the finished screen.
 #include <epoxy/gl.h>
 
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/render/gl/FrameView.h"
 #include "engine/render/gl/GlProgram.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

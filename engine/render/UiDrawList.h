@@ -1,28 +1,33 @@
 #pragma once
-// Engine-private: the triangles a canvas draws, built on the CPU without touching the GPU, so
-// the drawing rules (fills, slicing, text placement, group opacity) run in headless tests.
+// The triangles of screen controls, built on the CPU without touching the GPU: the interface
+// layer (engine/ui) fills it and the renderer draws it, so the drawing rules (fills, slicing,
+// text placement, group opacity) run in headless tests.
 //
 // Positions are in the canvas's output space: screen pixels (lower-left origin) for an overlay
 // canvas, the canvas's own plane (canvas units, before its Transform) for a world-space one.
 // Texture coordinates count v from the picture's top row, as Image and GlyphAtlas store them.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
 
-class Canvas;
-class GlyphAtlas;
-struct Sprite;
-
-// Which picture a run of triangles samples: none (plain colour), a sprite or a glyph atlas.
-// The pointers name pictures their libraries keep for the whole process.
+// Which picture a run of triangles samples: none (plain colour, a null `source`), an RGBA
+// picture, or a coverage picture (one byte per pixel, drawn as white with that opacity, as
+// glyphs are). `source` names the picture and `pixels` holds it, top row first; both belong to
+// a library that keeps its pictures for the whole process.
 struct UiTexture {
-    const Sprite* sprite = nullptr;
-    const GlyphAtlas* glyphs = nullptr;
+    enum class Format { Rgba, Coverage };
 
-    bool operator==(const UiTexture&) const = default;
+    const void* source = nullptr;
+    Format format = Format::Rgba;
+    int width = 0;
+    int height = 0;
+    const uint8_t* pixels = nullptr;
+
+    bool operator==(const UiTexture& other) const { return source == other.source; }
 };
 
 struct UiVertex {
@@ -41,9 +46,6 @@ struct UiBatch {
 class UiDrawList {
 public:
     void Clear();
-    // Appends everything the canvas and the controls under it draw, back to front, as they are
-    // laid out now (run LayoutPass::Apply first for fresh layout groups).
-    void AddCanvas(Canvas& canvas);
 
     // A quad from `min` to `max` with texture coordinates `uvMin` (at min) to `uvMax`.
     void AddQuad(const UiTexture& texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
