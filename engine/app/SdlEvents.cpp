@@ -1,4 +1,4 @@
-#include "engine/app/SdlEvents.h"
+#include "engine/app/detail/SdlEvents.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/SdlEvents.h"
+#include "engine/app/detail/SdlEvents.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GraphicsContext.h"

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/Transform.h"
-#include "engine/routine/TweenEffects.h"
 #include "engine/routine/TweenManager.h"
+#include "engine/routine/detail/TweenEffects.h"
 
 namespace engine {
 

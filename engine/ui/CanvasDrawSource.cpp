@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/UiDrawSource.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutPass.h"
-#include "engine/ui/UiGraphicMesh.h"
+#include "engine/ui/detail/LayoutPass.h"
+#include "engine/ui/detail/UiGraphicMesh.h"
 
 namespace engine {
 

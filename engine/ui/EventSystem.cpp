@@ -7,9 +7,9 @@
 
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutPass.h"
+#include "engine/ui/detail/CanvasWalk.h"
+#include "engine/ui/detail/LayoutPass.h"
 
 namespace engine {
 

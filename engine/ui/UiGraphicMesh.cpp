@@ -1,15 +1,15 @@
-#include "engine/ui/UiGraphicMesh.h"
+#include "engine/ui/detail/UiGraphicMesh.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
-#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/detail/CanvasWalk.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/app/SdlEvents.h"
+#include "engine/app/detail/SdlEvents.h"
 #include "engine/platform/Input.h"
 
 using engine::Input;

@@ -9,7 +9,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/UiGraphicMesh.h"
+#include "engine/ui/detail/UiGraphicMesh.h"
 #include "tests/engine/ui/UiTestCanvas.h"
 #include "tests/support/TestWorld.h"
 

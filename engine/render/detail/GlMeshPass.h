@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/FrameView.h"
-#include "engine/render/gl/GlMeshCache.h"
-#include "engine/render/gl/GlProgram.h"
-#include "engine/render/gl/GlTextures.h"
+#include "engine/render/detail/FrameView.h"
+#include "engine/render/detail/GlMeshCache.h"
+#include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/GlTextures.h"
 
 namespace engine {
 

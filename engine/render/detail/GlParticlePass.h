@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/FrameView.h"
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/detail/FrameView.h"
+#include "engine/render/detail/GlProgram.h"
 
 namespace engine {
 

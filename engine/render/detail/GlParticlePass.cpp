@@ -1,9 +1,9 @@
-#include "engine/render/gl/GlParticlePass.h"
+#include "engine/render/detail/GlParticlePass.h"
 
 #include <algorithm>
 
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/gl/GlShaders.h"
+#include "engine/render/detail/GlShaders.h"
 
 namespace engine {
 

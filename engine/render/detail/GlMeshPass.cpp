@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlMeshPass.h"
+#include "engine/render/detail/GlMeshPass.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/gl/GlShaders.h"
+#include "engine/render/detail/GlShaders.h"
 
 namespace engine {
 

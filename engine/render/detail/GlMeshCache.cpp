@@ -1,11 +1,11 @@
-#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/detail/GlMeshCache.h"
 
 #include <cstddef>
 #include <map>
 #include <tuple>
 #include <vector>
 
-#include "engine/render/gl/GlShaders.h"
+#include "engine/render/detail/GlShaders.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/render/gl/FrameView.h"
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/detail/FrameView.h"
+#include "engine/render/detail/GlProgram.h"
 
 namespace engine {
 

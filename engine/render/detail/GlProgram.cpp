@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/detail/GlProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>

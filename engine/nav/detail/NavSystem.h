@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/nav/NavCrowd.h"
-#include "engine/nav/NavWorld.h"
+#include "engine/nav/detail/NavCrowd.h"
+#include "engine/nav/detail/NavWorld.h"
 
 namespace engine {
 class NavMeshAgent;

@@ -8,13 +8,13 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/gl/GlMeshCache.h"
-#include "engine/render/gl/GlMeshPass.h"
-#include "engine/render/gl/GlParticlePass.h"
-#include "engine/render/gl/GlTargets.h"
-#include "engine/render/gl/GlTextures.h"
-#include "engine/render/gl/GlTrailPass.h"
-#include "engine/render/gl/GlUiPass.h"
+#include "engine/render/detail/GlMeshCache.h"
+#include "engine/render/detail/GlMeshPass.h"
+#include "engine/render/detail/GlParticlePass.h"
+#include "engine/render/detail/GlTargets.h"
+#include "engine/render/detail/GlTextures.h"
+#include "engine/render/detail/GlTrailPass.h"
+#include "engine/render/detail/GlUiPass.h"
 
 namespace engine {
 

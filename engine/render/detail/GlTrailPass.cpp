@@ -1,11 +1,11 @@
-#include "engine/render/gl/GlTrailPass.h"
+#include "engine/render/detail/GlTrailPass.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Transform.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/render/gl/GlShaders.h"
+#include "engine/render/detail/GlShaders.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/nav/NavDetour.h"
+#include "engine/nav/detail/NavDetour.h"
 
 namespace engine {
 struct NavMeshGeometry;

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/internal/FieldReader.h"
+#include "engine/content/detail/FieldReader.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {

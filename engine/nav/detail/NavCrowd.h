@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/nav/NavDetour.h"
+#include "engine/nav/detail/NavDetour.h"
 
 namespace engine {
 class NavMeshAgent;

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlTargets.h"
+#include "engine/render/detail/GlTargets.h"
 
 #include <algorithm>
 #include <cstring>

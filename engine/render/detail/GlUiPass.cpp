@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlUiPass.h"
+#include "engine/render/detail/GlUiPass.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlShaders.h"
+#include "engine/render/detail/GlShaders.h"
 
 namespace engine::shaders {
 

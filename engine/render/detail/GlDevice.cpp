@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlDevice.h"
+#include "engine/render/detail/GlDevice.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlTextures.h"
+#include "engine/render/detail/GlTextures.h"
 
 #include "engine/render/ProceduralTexture.h"
 

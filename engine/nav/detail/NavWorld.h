@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/nav/NavDetour.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/detail/NavDetour.h"
 
 namespace engine {
 struct NavMeshGeometry;
