@@ -23,7 +23,8 @@ struct Rung {
     std::set<std::string> mayInclude;
 };
 
-// The ladder table of engine/README.md: "| `render` | `core`, `platform` | ... |", top first.
+// The ladder table of engine/README.md: "| `render` | `core`, `platform` | ... |", bottom rung
+// first.
 std::vector<Rung> ReadLadder() {
     std::ifstream in(kRoot / "engine/README.md");
     const std::regex row(R"(^\| `(\w+)` \| ([^|]*)\|)");
@@ -116,7 +117,7 @@ TEST(ModuleLadder, TheTableIsALadderOverEveryModule) {
     for (const Rung& rung : ladder) {
         for (const std::string& m : rung.mayInclude) {
             EXPECT_TRUE(above.count(m)) << "engine/README.md: " << rung.module << " may include "
-                                        << m << ", which is not above it in the ladder";
+                                        << m << ", which is not on a lower rung of the ladder";
         }
         above.insert(rung.module);
     }
