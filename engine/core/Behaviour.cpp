@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ RoutineRunner& Runner() {
 
 RoutineHandle Behaviour::StartRoutine(Routine&& routine) {
     if (!GetGameObject().ActiveInHierarchy()) {
-        Log::Error("Routine not started: " + Name() + " is inactive");
+        Log::Error("Routine not started: " + CutForMessage(Name()) + " is inactive");
         return {};
     }
     return Runner().Start(*this, std::move(routine));
