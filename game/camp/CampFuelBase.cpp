@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
+// Registers the fuel can's component, which has no source file of its own.
+#include "game/camp/StackCollectableItem.h"
 
 void CampFuelBase::Awake() {
     if (_generateFuelTime < kMinGenerateFuelTime) {
