@@ -37,8 +37,12 @@ void UnlockZone::Initialize(int price, CountChangeCallback countChangeCallback,
     UpdateCurrencyVisual();
 }
 
+bool UnlockZone::IsLockedByTutorial() const {
+    return _lockByTutorial && CampTutorialArrow::LockUnlockZones();
+}
+
 CampPlayerController* UnlockZone::PlayerOf(engine::Collider& other) const {
-    if (_lockByTutorial && CampTutorialArrow::LockUnlockZones())
+    if (IsLockedByTutorial())
         return nullptr;
     return other.GetComponent<CampPlayerController>();
 }

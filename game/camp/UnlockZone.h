@@ -63,6 +63,8 @@ public:
     int LeftPrice() const { return _leftPrice; }
     CurrencyType GetCurrencyType() const { return _currencyType; }
     bool IsPaying() const { return IsRunning(_takeCurrency); }
+    // Whether the camp guidance's lock keeps the character out now.
+    bool IsLockedByTutorial() const;
 
     engine::Event<> OnUnlock;
 
