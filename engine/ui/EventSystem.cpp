@@ -113,7 +113,7 @@ GameObject* ObjectAt(Vec2 pixels) {
 }  // namespace
 
 Graphic* EventSystem::ControlAt(Vec2 pixels) {
-    const std::vector<Canvas*> roots = Canvas::Roots();
+    const std::vector<Canvas*>& roots = Canvas::Roots();
     // Overlays lie over the whole 3D frame, world-space panels included; a backdrop (a
     // full-screen stick) lies under the panels, so their buttons stay reachable.
     if (Graphic* top = OverlayControlAt(roots, pixels, false))

@@ -30,6 +30,7 @@ public:
     template <class E = Enemy>
     std::vector<E*> AliveEnemies() const {
         std::vector<E*> alive;
+        alive.reserve(_enemies.size());
         for (const auto& entry : _enemies) {
             if (auto* component = entry.Get())
                 alive.push_back(static_cast<E*>(component));
