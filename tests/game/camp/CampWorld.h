@@ -45,14 +45,21 @@ inline const std::string kStick = R"(
           {"type": "RectTransform", "fields": {"_sizeDelta": [80, 80]}},
           {"type": "UIImage", "fields": {"_sprite": "circle", "_raycastTarget": false}}]}]}]}]})";
 
-// The character standing on the ground at `position` ("[x, y, z]").
-inline std::string Player(const std::string& position = "[0, 0, 0]") {
+// The character standing on the ground at `position` ("[x, y, z]"), with a backpack of
+// `maxCount` places whose anchor is "Player/Backpack/Carry".
+inline std::string Player(const std::string& position = "[0, 0, 0]", int maxCount = 10) {
     return R"(
   {"name": "Player", "layer": "Player", "position": )" +
            position + R"(, "components": [
     {"type": "CharacterController", "fields": {"_center": [0, 0.9, 0], "_radius": 0.4,
                                                "_height": 1.8}},
-    {"type": "CampPlayerController"}]})";
+    {"type": "CampPlayerController"}],
+   "children": [
+    {"name": "Backpack", "components": [
+      {"type": "Backpack", "fields": {"_carryTransform": {"ref": "Player/Backpack/Carry"},
+                                      "_maxCount": )" +
+           std::to_string(maxCount) + R"(}}],
+     "children": [{"name": "Carry", "position": [0, 1, -0.5]}]}]})";
 }
 
 inline std::string Scene(std::initializer_list<std::string> objects) {
@@ -98,6 +105,11 @@ protected:
         engine::Input::SetPointer(kStickCentre + deflection * kStickRadius, true);
     }
     void ReleaseStick() { engine::Input::SetPointer(engine::Input::PointerPosition(), false); }
+
+    // Puts the character at `position` by hand; its contacts follow on the next physics step.
+    void Teleport(engine::Vec3 position) {
+        Find("Player").GetTransform().SetPosition(position);
+    }
 
 private:
     class TextScene final : public engine::SceneSource {
