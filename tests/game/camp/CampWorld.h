@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/app/Input.h"
+#include "engine/content/ContentSceneSource.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -78,6 +79,18 @@ class CampWorld : public TestWorld {
 protected:
     static constexpr engine::Vec2 kStickCentre{270, 300};
     static constexpr float kStickRadius = 100;
+
+    // The shipped camp scene of the game's build.
+    void LoadCamp() {
+        std::string error;
+        auto source = engine::ContentSceneSource::FromBuildFile(error);
+        ASSERT_NE(source, nullptr) << error;
+        runtime.SetSceneSource(std::move(source));
+        ASSERT_TRUE(runtime.LoadSceneNow(engine::SceneManager::BuildIndexOf("camp"), error))
+            << error;
+    }
+    // Loads the camp again, as a restart of the game would.
+    void RestartCamp() { LoadCamp(); }
 
     void LoadSceneText(std::string text) {
         runtime.SetSceneSource(std::make_unique<TextScene>(std::move(text)));
