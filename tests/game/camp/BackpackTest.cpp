@@ -43,9 +43,7 @@ protected:
         Teleport({0, 0, -10});
         StepFrames(2);
     }
-    float LocalHeight(const CollectableItem& item) {
-        return item.GetTransform().LocalPosition().y;
-    }
+    float LocalHeight(const CollectableItem& item) { return item.GetTransform().LocalPosition().y; }
 
     Backpack* backpack = nullptr;
     int changes = 0;

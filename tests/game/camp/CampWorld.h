@@ -120,9 +120,7 @@ protected:
     void ReleaseStick() { engine::Input::SetPointer(engine::Input::PointerPosition(), false); }
 
     // Puts the character at `position` by hand; its contacts follow on the next physics step.
-    void Teleport(engine::Vec3 position) {
-        Find("Player").GetTransform().SetPosition(position);
-    }
+    void Teleport(engine::Vec3 position) { Find("Player").GetTransform().SetPosition(position); }
 
 private:
     class TextScene final : public engine::SceneSource {

@@ -14,15 +14,13 @@ using engine::Vec3;
 namespace {
 
 // A storage at (x, 0, 0) with a 2 x 2 trigger and a one-column pile.
-std::string Storage(const std::string& name, float x, int type, int storageType,
-                    float speed = 1) {
+std::string Storage(const std::string& name, float x, int type, int storageType, float speed = 1) {
     return R"(
   {"name": ")" +
            name + R"(", "position": [)" + std::to_string(x) + R"(, 0, 0], "components": [
     {"type": "CollectableStorage", "fields": {"_stack": {"ref": ")" +
-           name + R"("}, "_collectableType": )" + std::to_string(type) +
-           R"(, "_storageType": )" + std::to_string(storageType) + R"(, "_speed": )" +
-           std::to_string(speed) + R"(}},
+           name + R"("}, "_collectableType": )" + std::to_string(type) + R"(, "_storageType": )" +
+           std::to_string(storageType) + R"(, "_speed": )" + std::to_string(speed) + R"(}},
     {"type": "ItemStack", "fields": {"_space": [1, 0.5, 1]}},
     {"type": "BoxCollider", "fields": {"_isTrigger": true, "_center": [0, 0.75, 0],
                                        "_size": [2, 1.5, 2]}}]})";

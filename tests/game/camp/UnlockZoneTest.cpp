@@ -70,7 +70,8 @@ TEST_F(UnlockZoneTest, PaysAHundredInAboutASecondWithACoinEveryFrame) {
     Load();
     int coins = 0;
     std::vector<std::string> order;
-    zone->OnUnlock.Subscribe([&] { order.push_back("unlock event:" + std::to_string(SavedLeft())); });
+    zone->OnUnlock.Subscribe(
+        [&] { order.push_back("unlock event:" + std::to_string(SavedLeft())); });
     Teleport(centre);
     int frames = 0;
     while (zone->GetGameObject().ActiveSelf() && frames < 200) {
@@ -115,7 +116,8 @@ TEST_F(UnlockZoneTest, SecondEnterWithoutAnExitRestartsThePayInInsteadOfAddingOn
     Currency::SetMoney(1000);
     Load();
     std::vector<int> steps;
-    zone->Initialize(10000, [&](int left) { steps.push_back(left); }, nullptr);
+    zone->Initialize(
+        10000, [&](int left) { steps.push_back(left); }, nullptr);
     Teleport(centre);
     StepFrames(2);
     auto& collider = *Find("Player").GetComponent<engine::Collider>();
