@@ -41,6 +41,7 @@ void CampTutorialArrow::StartDumpLesson() {
     _dumpBase = dump;
     UnlockZone* zone = dump ? dump->GetUnlockZone() : nullptr;
     if (!zone || !zone->GetGameObject().ActiveSelf()) {
+        PointAtWorkerZone();
         WorkerStep();
         return;
     }
@@ -55,6 +56,8 @@ void CampTutorialArrow::DumpUnlockZone_OnUnlock() {
         if (UnlockZone* zone = dump->GetUnlockZone())
             zone->OnUnlock.Unsubscribe(this, &CampTutorialArrow::DumpUnlockZone_OnUnlock);
     }
+    // Pointed at now, before the dump's base pops in (its zones move with its scale).
+    PointAtWorkerZone();
     StartRoutine(WorkerStepAfterDumpStart());
 }
 
@@ -63,6 +66,13 @@ engine::Routine CampTutorialArrow::WorkerStepAfterDumpStart() {
     WorkerStep();
 }
 
+void CampTutorialArrow::PointAtWorkerZone() {
+    const CampDumpBase* dump = _dumpBase.Get();
+    if (const UnlockZone* zone = dump ? dump->BuyWorkerZone() : nullptr)
+        SetTargetPosition(zone->GetTransform().Position());
+}
+
+// Points nowhere new: the worker zone is pointed at before, the fuel after.
 void CampTutorialArrow::WorkerStep() {
     CampDumpBase* dump = _dumpBase.Get();
     UnlockZone* zone = dump ? dump->BuyWorkerZone() : nullptr;
@@ -71,7 +81,6 @@ void CampTutorialArrow::WorkerStep() {
         return;
     }
     zone->OnUnlock.Subscribe(this, &CampTutorialArrow::DumpBase_OnWorkerBuyed);
-    SetTargetPosition(zone->GetTransform().Position());
     if (Currency::Money() < zone->LeftPrice())
         Currency::SetMoney(zone->LeftPrice());
 }

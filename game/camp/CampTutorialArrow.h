@@ -53,6 +53,7 @@ private:
     void StartDumpLesson();
     void DumpUnlockZone_OnUnlock();
     engine::Routine WorkerStepAfterDumpStart();
+    void PointAtWorkerZone();
     void WorkerStep();
     void DumpBase_OnWorkerBuyed();
     void Backpack_OnCountChange();
