@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/routine/Tweens.h"
 
 void CampHandTutorial::Start() {
     engine::FloatingJoystick* joystick =
@@ -9,6 +10,9 @@ void CampHandTutorial::Start() {
     _joystick = joystick;
     if (joystick)
         joystick->OnTouch.Subscribe(this, &CampHandTutorial::Joystick_OnTouch);
+    engine::Tweens::Scale(GetTransform(), engine::Vec3(kPulseScale), kPulseSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void CampHandTutorial::Joystick_OnTouch() {
