@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,9 @@ TEST_F(WindowedRun, StartMenuShowsTheLevelLabelAndTheStartButton) {
 
 TEST_F(WindowedRun, WonRaidEndsOnTheWinScreen) {
     std::string shot = (dir / "win.png").string();
+    // Long enough for the column to break both barriers on the way.
     ExecutableRun run = RunExecutable(
-        "--scene level_01 --start --set-pref aliveCollectors=4 --frames 1500 "
+        "--scene level_01 --start --set-pref aliveCollectors=4 --frames 3000 "
         "--prefs " +
         prefs + " --screenshot " + shot);
     if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
@@ -140,6 +142,19 @@ TEST_F(WindowedRun, FirstCampVisitShowsTheWalletTheHintAndTheGuidanceArrow) {
     EXPECT_GT(camp.Share(0.15f, 0.92f, 0.85f, 0.95f, Light), 0.1f);
     EXPECT_GT(camp.Share(0.38f, 0.41f, 0.5f, 0.47f, Yellow), 0.1f);
     EXPECT_LT(camp.Share(0.55f, 0.41f, 0.7f, 0.47f, Yellow), 0.01f);
+}
+
+TEST_F(WindowedRun, BrokenLevelReachedThroughTheLoaderClosesTheWindow) {
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::copy(std::filesystem::path(ROTORGUARD_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content / "Scenes/level_01.json") << R"({"objects": [{"name": 3}]})";
+    ExecutableRun run = RunExecutable("--frames 120 --prefs " + prefs,
+                                      "ROTORGUARD_CONTENT='" + content.string() + "'");
+    if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
+        GTEST_SKIP() << run.output;
+    EXPECT_EQ(run.exitCode, kExitContentError) << run.output;
+    EXPECT_NE(run.output.find("content/Scenes/level_01.json"), std::string::npos) << run.output;
 }
 
 }  // namespace
