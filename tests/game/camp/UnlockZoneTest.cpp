@@ -82,6 +82,8 @@ TEST_F(UnlockZoneTest, PaysAHundredInAboutASecondWithACoinEveryFrame) {
     }
     EXPECT_NEAR(frames, 62, 3);
     EXPECT_EQ(Currency::Money(), 900);
+    EXPECT_EQ(Get<engine::Text>("Camp Canvas/Wallet/Money Text").GetText(), "900")
+        << "the wallet on screen counts down with the payment";
     EXPECT_EQ(order, std::vector<std::string>{"unlock event:0"}) << "0 saved before the event";
     EXPECT_TRUE(Find("Soldier Base/Base").ActiveSelf());
     EXPECT_GT(coins, 60) << "coins in flight, summed over the frames";
