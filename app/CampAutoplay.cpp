@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Input.h"
-#include "engine/app/Screen.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/routine/Routine.h"
 
 void CampDumpWorker::Awake() {
     _animator = GetComponentInChildren<engine::Animator>(true);

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/GameObject.h"
