@@ -1,6 +1,7 @@
 #include "game/camp/CampCanvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/routine/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
 void CampCanvas::ActivateFade(std::function<void()> callback) {

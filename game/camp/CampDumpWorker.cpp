@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/routine/Routine.h"
 
 void CampDumpWorker::Awake() {
     _animator = GetComponentInChildren<engine::Animator>(true);
