@@ -55,6 +55,11 @@ public:
 
     virtual ColliderShape Shape() const = 0;
 
+    // The point of the shape nearest to the world point `point` (the point itself when inside).
+    // Exact for boxes, spheres and capsules under uniform scale; a convex mesh answers for the
+    // box around its points.
+    Vec3 ClosestPoint(const Vec3& point) const;
+
     void Fields(FieldVisitor& v) override { v("_isTrigger", _isTrigger); }
 
 protected:

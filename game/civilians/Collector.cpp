@@ -5,12 +5,14 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
 #include "game/battle/GameBalance.h"
 #include "game/civilians/CiviliansPath.h"
 #include "game/civilians/CollectorManager.h"
 #include "game/core/Game.h"
+#include "game/enemies/EnemyMoveZone.h"
 
 namespace {
 
@@ -112,7 +114,12 @@ void Collector::Finish() {
 // zone (activate it), a gear trigger while running (fetch its gear), a collectable item (take
 // it). Their components come with the world, enemy and item modules; each kind is tested here
 // once its type exists.
-void Collector::OnTriggerEnter(engine::Collider&) {}
+void Collector::OnTriggerEnter(engine::Collider& other) {
+    if (auto* zone = other.GetComponent<EnemyMoveZone>()) {
+        zone->Activate();
+        return;
+    }
+}
 
 void Collector::EnemyHit(Enemy& enemy, float damage, bool punch) {
     // A dead collector stays a target until enemies search again; it must not die twice.
