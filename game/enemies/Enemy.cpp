@@ -7,8 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
 #include "game/battle/GameBalance.h"
+#include "game/civilians/CollectorManager.h"
+#include "game/core/Closer.h"
 #include "game/core/Game.h"
 #include "game/core/IDamageableEnemy.h"
 #include "game/enemies/EnemyCutting.h"
@@ -31,6 +34,12 @@ void Enemy::Awake() {
     _curHp = static_cast<float>(_hp);
     _agent = GetComponent<engine::NavMeshAgent>();
     SetAgentStopped(true);
+    _hpBar = GetComponentInChildren<HPBar>(true);
+    if (HPBar* bar = _hpBar.Get()) {
+        bar->GetGameObject().SetActive(_hp > 1);
+    } else {
+        engine::Log::Error("Enemy '" + Name() + "' has no health bar among its children");
+    }
     if (_moveTrigger == MoveTrigger::zone) {
         if (EnemyMoveZone* zone = _startMoveZone.Get()) {
             zone->AddEnemy(*this);
@@ -237,6 +246,7 @@ void Enemy::Die(engine::Vec3 force) {
         balance->OnEnemyDie(*this);
     if (Particles* particles = Particles::Instance())
         particles->EnemyBlob(GetTransform().Position());
+    DropCoin();
     OnDie.Raise();
 }
 
@@ -253,4 +263,34 @@ void Enemy::BreakBody(engine::Vec3 force) {
     }
     ragdoll->MakePhysical();
     ragdoll->AddForce(force);
+}
+
+void Enemy::DropCoin() {
+    const MoneyCollectableItem* prefab = _moneyPrefab.Get();
+    if (!prefab) {
+        engine::Log::Error("Enemy '" + Name() + "' has no coin template to drop");
+        return;
+    }
+    const engine::Vec3 position = GetTransform().Position();
+    engine::GameObject& coin =
+        engine::ObjectPool::Spawn(prefab->GetGameObject(), position + engine::math::kUp * kCoinLift,
+                                  engine::math::Identity());
+    coin.GetTransform().SetLocalScale(engine::Vec3{kCoinScale});
+    engine::Vec3 landing = position + engine::Random::InsideUnitSphere() * kCoinSpread;
+    landing.y = position.y;
+    engine::Tweens::Jump(coin.GetTransform(), landing, kCoinJumpPower, 1, kCoinJumpSeconds)
+        .OnComplete(
+            [dropped = engine::Ref<MoneyCollectableItem>(coin.GetComponent<MoneyCollectableItem>()),
+             landing] {
+                MoneyCollectableItem* item = dropped.Get();
+                const CollectorManager* manager = CollectorManager::Instance();
+                if (!item || !manager)
+                    return;
+                Collector* nearest = Closer::GetClosest(manager->AliveCollectors(), landing);
+                if (!nearest)
+                    return;
+                item->PutIntoBackpack(nearest->GetTransform(), engine::math::kUp * kCoinLift);
+                if (Game* game = Game::Instance())
+                    game->SetLevelMoney(game->LevelMoney() + 1);
+            });
 }

@@ -6,15 +6,18 @@
 // to the nearest collector and stays in the scene. Dead is final: every later hit is ignored.
 //
 // Needs on its object: a NavMeshAgent, its body collider (the first collider of the object), and
-// an EnemyCutting or a Ragdoll; an HPBar among its children.
+// an EnemyCutting or a Ragdoll; an HPBar among its children (shown only when _hp > 1) and a coin
+// template. What is missing is reported once and its step skipped.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/camp/MoneyCollectableItem.h"
 #include "game/core/IHealthable.h"
 #include "game/enemies/EnemyMoveZone.h"
+#include "game/ui/raid/HPBar.h"
 
 class Enemy : public engine::Behaviour, public IHealthable {
     ENGINE_COMPONENT(Enemy)
@@ -33,6 +36,12 @@ public:
     static constexpr float kCivilHitForce = 500;
     // Mace hits closer together than this (game time) count once.
     static constexpr float kMaceHitInterval = 0.2f;
+    // The coin: its lift, scale and spread, and its jump.
+    static constexpr float kCoinLift = 1;
+    static constexpr float kCoinScale = 1.5f;
+    static constexpr float kCoinSpread = 2;
+    static constexpr float kCoinJumpPower = 2;
+    static constexpr float kCoinJumpSeconds = 0.5f;
 
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);
@@ -44,6 +53,7 @@ public:
         v("_attackDistance", _attackDistance);
         v("_attackCooldown", _attackCooldown);
         v("_damage", _damage);
+        v("_moneyPrefab", _moneyPrefab);
     }
 
     // Current over maximum hit points; negative after a mace hit that kills.
@@ -91,6 +101,7 @@ private:
     float _startMoveDistance = 10;
     engine::Ref<EnemyMoveZone> _startMoveZone;
     float _attackDistance = 0.5f;
+    engine::Ref<MoneyCollectableItem> _moneyPrefab;
 
     State _state = State::idle;
     float _curHp = 0;
@@ -101,6 +112,7 @@ private:
     bool _active = false;
     bool _dead = false;
     engine::Ref<engine::NavMeshAgent> _agent;
+    engine::Ref<HPBar> _hpBar;
 
     void Update() override;
 
@@ -117,4 +129,5 @@ private:
     bool TakeDamage(float damage);
     void Die(engine::Vec3 force);
     void BreakBody(engine::Vec3 force);
+    void DropCoin();
 };
