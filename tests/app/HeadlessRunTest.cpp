@@ -57,13 +57,14 @@ TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
         << camp.output;
 }
 
-TEST_F(HeadlessRun, StartedRaidIsWonWhenTheColumnReachesTheFinish) {
+// Started and left alone, the column falls to the enemies.
+TEST_F(HeadlessRun, StartedRaidWithoutAGunnerIsLost) {
     ExecutableRun run = RunExecutable(
         "--headless --scene level_01 --set-pref aliveCollectors=4 --start "
         "--frames 1500 --prefs " +
         prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene=level_01 state=end result=won level=1"), std::string::npos)
+    EXPECT_NE(run.output.find("scene=level_01 state=end result=lost level=0"), std::string::npos)
         << run.output;
 }
 
