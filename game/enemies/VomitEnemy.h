@@ -5,8 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/enemies/Enemy.h"
-
-class VomitProjectile;
+#include "game/enemies/VomitProjectile.h"
 
 class VomitEnemy : public Enemy {
     ENGINE_COMPONENT(VomitEnemy)
