@@ -8,7 +8,11 @@
 //                         per-agent cost shows apart from agents meeting more neighbours;
 //   BM_NavigationAndRays  as BM_Navigation plus 200 ray casts across the ground and blocks;
 //                         here every agent carries a capsule collider the rays can hit, as
-//                         enemies do, so physics follows every agent's move each frame.
+//                         enemies do, so physics follows every agent's move each frame;
+//   BM_Collectors         as BM_Navigation with every agent set up as a raid's collector is
+//                         (Prefabs/Collector): on the "Civil" layer, a kinematic body with a
+//                         trigger capsule over the "Ground" and among "Obstacle" blocks, and a
+//                         switched-off navigation obstacle.
 // Every run measures the same frames after a warm-up, so the numbers compare.
 //
 //   build/<dir>/PhysicsNavBench --benchmark_repetitions=5 --benchmark_report_aggregates_only
@@ -21,14 +25,17 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -55,7 +62,15 @@ const Vec3 kBlocks[] = {{-0.3f, 1, -0.3f},  {-0.1f, 1, 0.25f},  {0.15f, 1, -0.05
 const Vec3 kBlockSize{4, 2, 4};
 
 enum class Targets { Own, Mob };
-enum class Colliders { None, OnAgents };
+enum class Colliders { None, OnAgents, Collectors };
+
+// Prefabs/Collector's agent, body and trigger.
+constexpr float kCollectorSpeed = 3.5f;
+constexpr float kCollectorAcceleration = 12;
+constexpr float kCollectorAngularSpeed = 360;
+constexpr float kCollectorRadius = 0.4f;
+constexpr float kCollectorHeight = 1.8f;
+constexpr float kCollectorTriggerCenter = 0.95f;
 
 class Arena {
 public:
@@ -63,9 +78,9 @@ public:
         : _targets(targets), _ground(ground), _colliders(colliders) {
         engine::Prefs::Install(nullptr);
         engine::Random::Seed(7);
-        AddBox({0, -0.5f, 0}, {ground, 1, ground});
+        AddBox({0, -0.5f, 0}, {ground, 1, ground}, "Ground");
         for (const Vec3& block : kBlocks)
-            AddBox(block * Vec3(ground, 1, ground), kBlockSize);
+            AddBox(block * Vec3(ground, 1, ground), kBlockSize, "Obstacle");
         std::string error;
         if (!engine::NavMesh::Build(_runtime.ActiveScene(), error)) {
             std::fprintf(stderr, "navigation mesh: %s\n", error.c_str());
@@ -105,8 +120,9 @@ private:
         float radius, rate, phase;  // rate in radians a second
     };
 
-    static void AddBox(const Vec3& center, const Vec3& size) {
+    static void AddBox(const Vec3& center, const Vec3& size, const char* layer) {
         auto& object = engine::GameObject::Create("Box");
+        object.SetLayer(engine::Layers::NameToLayer(layer));
         object.GetTransform().SetPosition(center);
         object.AddComponent<engine::NavMeshSource>().SetSize(size);
         object.AddComponent<engine::BoxCollider>().SetSize(size);
@@ -126,6 +142,8 @@ private:
             capsule.SetCenter({0, 1, 0});
             capsule.SetRadius(0.5f);
             capsule.SetHeight(2);
+        } else if (_colliders == Colliders::Collectors) {
+            MakeCollector(object);
         }
         const engine::Vec2 spread = engine::Random::InsideUnitCircle() * kSpread;
         _offsets.emplace_back(spread.x, 0, spread.y);
@@ -133,6 +151,26 @@ private:
         const float direction = engine::Random::Value() < 0.5f ? -1.0f : 1.0f;
         _circles.push_back(
             {radius, direction * kTargetSpeed / radius, engine::Random::Range(0.0f, kTurn)});
+    }
+
+    static void MakeCollector(engine::GameObject& object) {
+        object.SetLayer(engine::Layers::NameToLayer("Civil"));
+        auto& agent = *object.GetComponent<engine::NavMeshAgent>();
+        agent.SetSpeed(kCollectorSpeed);
+        agent.SetAcceleration(kCollectorAcceleration);
+        agent.SetAngularSpeed(kCollectorAngularSpeed);
+        agent.SetRadius(kCollectorRadius);
+        agent.SetHeight(kCollectorHeight);
+        auto& obstacle = object.AddComponent<engine::NavMeshObstacle>();
+        obstacle.SetEnabled(false);
+        auto& body = object.AddComponent<engine::Rigidbody>();
+        body.SetKinematic(true);
+        body.SetUseGravity(false);
+        auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+        capsule.SetTrigger(true);
+        capsule.SetCenter({0, kCollectorTriggerCenter, 0});
+        capsule.SetRadius(kCollectorRadius);
+        capsule.SetHeight(kCollectorHeight);
     }
 
     static Vec3 OnCircle(const Circle& c, double time) {
@@ -160,8 +198,8 @@ private:
     double _time = 0;
 };
 
-void Run(benchmark::State& state, Targets targets, float ground, bool castRays) {
-    const Colliders colliders = castRays ? Colliders::OnAgents : Colliders::None;
+void Run(benchmark::State& state, Targets targets, float ground, bool castRays,
+         Colliders colliders) {
     Arena arena(static_cast<int>(state.range(0)), targets, ground, colliders);
     const long searches = engine::NavMeshAgent::PathSearchCount();
     for (auto _ : state) {
@@ -173,17 +211,20 @@ void Run(benchmark::State& state, Targets targets, float ground, bool castRays) 
 }
 
 void BM_Navigation(benchmark::State& state) {
-    Run(state, Targets::Own, kGround, false);
+    Run(state, Targets::Own, kGround, false, Colliders::None);
 }
 void BM_NavigationCrowded(benchmark::State& state) {
-    Run(state, Targets::Mob, kGround, false);
+    Run(state, Targets::Mob, kGround, false, Colliders::None);
 }
 void BM_NavigationDensity(benchmark::State& state) {
     const float share = static_cast<float>(state.range(0)) / kDenseAgents;
-    Run(state, Targets::Own, kGround * std::sqrt(share), false);
+    Run(state, Targets::Own, kGround * std::sqrt(share), false, Colliders::None);
 }
 void BM_NavigationAndRays(benchmark::State& state) {
-    Run(state, Targets::Own, kGround, true);
+    Run(state, Targets::Own, kGround, true, Colliders::OnAgents);
+}
+void BM_Collectors(benchmark::State& state) {
+    Run(state, Targets::Own, kGround, false, Colliders::Collectors);
 }
 
 }  // namespace
@@ -205,6 +246,13 @@ BENCHMARK(BM_NavigationDensity)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigationAndRays)
+    ->Arg(5)
+    ->Arg(30)
+    ->Arg(300)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Collectors)
     ->Arg(5)
     ->Arg(30)
     ->Arg(300)

@@ -273,6 +273,14 @@ AnimatorStateInfo Animator::Info(int layer, bool next) const {
     return {s.name, s.hash, static_cast<float>(p.normalizedTime), s.duration, s.speed, s.loop};
 }
 
+Animator::StateTime Animator::TimeOf(int layer, bool next) const {
+    const AnimatorLayerPlayback* playback = Layer(layer);
+    if (!playback)
+        return {};
+    const StatePlayback& p = next ? playback->Next() : playback->Current();
+    return {p.state, p.state < 0 ? 0 : static_cast<float>(p.normalizedTime)};
+}
+
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     return Info(layer, false);
 }

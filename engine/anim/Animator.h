@@ -92,6 +92,15 @@ public:
     // Blends into the state from its start over `seconds`.
     void CrossFade(std::string_view stateName, float seconds, int layer = -1);
 
+    // For readers every frame: the current (or blending-in) state of a layer as its index in
+    // the controller layer's states, -1 for none, with its normalised time; no name is copied.
+    struct StateTime {
+        int state = -1;
+        float normalizedTime = 0;
+    };
+    StateTime CurrentStateTime(int layer) const { return TimeOf(layer, false); }
+    StateTime NextStateTime(int layer) const { return TimeOf(layer, true); }
+
     AnimatorStateInfo GetCurrentStateInfo(int layer) const;
     // The state being blended in; empty when no cross-fade runs.
     AnimatorStateInfo GetNextStateInfo(int layer) const;
@@ -140,6 +149,7 @@ private:
     // Layer and state index for Play/CrossFade; false with a warning when not found.
     bool FindState(std::string_view stateName, int layer, int& layerOut, int& stateOut) const;
     AnimatorStateInfo Info(int layer, bool next) const;
+    StateTime TimeOf(int layer, bool next) const;
     void WarnOnce(const std::string& key, const std::string& line) const;
 };
 

@@ -43,23 +43,44 @@ void AnimatorPose::Awake() {
     _restRotation = GetTransform().LocalRotation();
 }
 
-AnimatorPose::Offset AnimatorPose::OffsetFor(const std::string& state, float normalizedTime) const {
-    for (const StatePose& pose : _poses) {
-        if (pose.state == state)
-            return Evaluate(pose, normalizedTime);
+Animator* AnimatorPose::FindAnimator() {
+    if (!_animator)
+        _animator = GetComponent<Animator>();
+    return _animator.Get();
+}
+
+void AnimatorPose::IndexPoses(const AnimatorController& controller) {
+    const auto& states = controller.Layers()[static_cast<size_t>(_layer)].states;
+    _poseOfState.assign(states.size(), -1);
+    for (size_t s = 0; s < states.size(); ++s) {
+        for (size_t p = 0; p < _poses.size(); ++p) {
+            if (_poses[p].state == states[s].name) {
+                _poseOfState[s] = static_cast<int>(p);
+                break;
+            }
+        }
     }
-    return {};
+    _indexed = &controller;
+}
+
+AnimatorPose::Offset AnimatorPose::OffsetFor(int state, float normalizedTime) const {
+    if (state < 0 || state >= static_cast<int>(_poseOfState.size()))
+        return {};
+    const int pose = _poseOfState[static_cast<size_t>(state)];
+    return pose < 0 ? Offset{} : Evaluate(_poses[static_cast<size_t>(pose)], normalizedTime);
 }
 
 void AnimatorPose::LateUpdate() {
-    const Animator* animator = GetComponent<Animator>();
+    const Animator* animator = FindAnimator();
     if (!animator || !animator->Controller() || _layer >= animator->LayerCount())
         return;
-    const AnimatorStateInfo current = animator->GetCurrentStateInfo(_layer);
-    Offset offset = OffsetFor(current.name, current.normalizedTime);
+    if (_layer >= 0 && _indexed != animator->Controller())
+        IndexPoses(*animator->Controller());
+    const Animator::StateTime current = animator->CurrentStateTime(_layer);
+    Offset offset = OffsetFor(current.state, current.normalizedTime);
     if (animator->IsInTransition(_layer)) {
-        const AnimatorStateInfo next = animator->GetNextStateInfo(_layer);
-        offset = Blend(offset, OffsetFor(next.name, next.normalizedTime),
+        const Animator::StateTime next = animator->NextStateTime(_layer);
+        offset = Blend(offset, OffsetFor(next.state, next.normalizedTime),
                        animator->GetTransitionProgress(_layer));
     }
     Transform& transform = GetTransform();

@@ -16,8 +16,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+
+class Animator;
+class AnimatorController;
 
 struct StatePose {
     std::string state;
@@ -53,11 +57,15 @@ public:
     static Offset Evaluate(const StatePose& pose, float normalizedTime);
 
     // Poses for figures built in code; scene files set "_poses".
-    void SetPoses(std::vector<StatePose> poses) { _poses = std::move(poses); }
+    void SetPoses(std::vector<StatePose> poses) {
+        _poses = std::move(poses);
+        _indexed = nullptr;
+    }
 
     void Fields(FieldVisitor& v) override {
         v("_layer", _layer);
         v("_poses", _poses);
+        _indexed = nullptr;
     }
 
 protected:
@@ -69,8 +77,14 @@ private:
     std::vector<StatePose> _poses;
     Vec3 _restPosition{0};
     Quat _restRotation{1, 0, 0, 0};
+    Ref<Animator> _animator;
+    // Per state of the layer, the index of its pose or -1; made for the `_indexed` controller.
+    std::vector<int> _poseOfState;
+    const AnimatorController* _indexed = nullptr;
 
-    Offset OffsetFor(const std::string& state, float normalizedTime) const;
+    Animator* FindAnimator();
+    void IndexPoses(const AnimatorController& controller);
+    Offset OffsetFor(int state, float normalizedTime) const;
 };
 
 }  // namespace engine

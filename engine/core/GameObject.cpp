@@ -31,6 +31,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     GameObject& ref = *child;
     ref._parent = this;
+    ++gHierarchyVersion;
     ref.SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
     ref.RefreshActive();
@@ -112,6 +113,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
+    ++gHierarchyVersion;
     return owned;
 }
 

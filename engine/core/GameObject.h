@@ -8,6 +8,7 @@
 //
 // A scene owns its root objects; an object owns its children. References kept across frames are
 // Ref<GameObject> or Ref<Component>, never pointers.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -73,6 +74,9 @@ public:
 
     // Moves the object under `parent` (null: a root of `scene`, or of its current scene).
     void AttachTo(GameObject* parent, Scene* scene = nullptr);
+    // Grows whenever any object gains or loses a parent, so caches of questions about the
+    // hierarchy know when to ask again.
+    static uint64_t HierarchyVersion() { return gHierarchyVersion; }
     // Removes and destroys a component at once (the end-of-frame destroy calls this).
     void RemoveComponent(Component& component);
     // Takes ownership of a detached object as the last child.
@@ -87,6 +91,7 @@ public:
     void RunDestroy();
 
 private:
+    inline static uint64_t gHierarchyVersion = 0;
     friend class Scene;
 
     std::string _name;

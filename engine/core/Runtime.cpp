@@ -39,6 +39,7 @@ Runtime::Runtime()
 Runtime::~Runtime() {
     Shutdown();
     _systems.clear();
+    _foundSystems.clear();
     _templates.reset();
     gCurrent = nullptr;
 }
@@ -56,6 +57,12 @@ void Runtime::AddSystem(std::unique_ptr<System> system) {
     auto at = std::upper_bound(_systems.begin(), _systems.end(), system->Order(),
                                [](int order, const auto& s) { return order < s->Order(); });
     _systems.insert(at, std::move(system));
+    _foundSystems.clear();
+}
+
+size_t Runtime::NextSystemTypeSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 template <class Fn>
@@ -203,7 +210,9 @@ void Runtime::Walk(std::vector<Listed>& list, unsigned phase) {
 
 void Runtime::Destroy(Object& object, float delaySeconds) {
     if (delaySeconds > 0) {
-        _delayedDestroys.push_back({object.Id(), Time::Seconds() + delaySeconds});
+        _delayedDestroys.push_back(
+            {object.Id(), Time::Seconds() + delaySeconds, _destroyRequests++});
+        std::push_heap(_delayedDestroys.begin(), _delayedDestroys.end(), LaterDue{});
     } else {
         _pendingDestroys.push_back(object.Id());
     }
@@ -217,14 +226,18 @@ void Runtime::EndFrame() {
 
 void Runtime::ProcessDestroys() {
     double now = Time::Seconds();
-    for (size_t i = 0; i < _delayedDestroys.size();) {
-        if (_delayedDestroys[i].due <= now) {
-            _pendingDestroys.push_back(_delayedDestroys[i].id);
-            _delayedDestroys.erase(_delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+    // Those falling due go in the order they were asked for, as if the list had been scanned.
+    _dueDestroys.clear();
+    while (!_delayedDestroys.empty() && _delayedDestroys.front().due <= now) {
+        std::pop_heap(_delayedDestroys.begin(), _delayedDestroys.end(), LaterDue{});
+        _dueDestroys.push_back(_delayedDestroys.back());
+        _delayedDestroys.pop_back();
     }
+    std::sort(
+        _dueDestroys.begin(), _dueDestroys.end(),
+        [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.sequence < b.sequence; });
+    for (const DelayedDestroy& d : _dueDestroys)
+        _pendingDestroys.push_back(d.id);
     // OnDestroy handlers may destroy more; keep going until nothing is left.
     while (!_pendingDestroys.empty()) {
         std::vector<ObjectId> batch;

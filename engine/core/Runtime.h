@@ -11,6 +11,7 @@
 // Frame order: input, fixed steps (FixedUpdate, systems' physics), Start, Update, systems'
 // after-update work (navigation, routines, tweens), LateUpdate, render, then the end of frame:
 // pending destroys, a pending scene load, systems' end-of-frame work (saved progress).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,13 +88,24 @@ public:
     void RequestSceneLoad(int buildIndex) { _pendingLoad = buildIndex; }
     void Destroy(Object& object, float delaySeconds);
 
+    // Asked for on every agent, body and query call, so each type's answer is kept until the
+    // systems change.
     template <class T>
     T* FindSystem() const {
-        for (const auto& s : _systems) {
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return t;
+        const size_t slot = SystemTypeSlot<T>();
+        if (slot >= _foundSystems.size())
+            _foundSystems.resize(slot + 1);
+        FoundSystem& found = _foundSystems[slot];
+        if (!found.searched) {
+            found = {true, nullptr};
+            for (const auto& s : _systems) {
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    found.system = t;
+                    break;
+                }
+            }
         }
-        return nullptr;
+        return static_cast<T*>(found.system);
     }
     void AddSystem(std::unique_ptr<System> system);
 
@@ -112,7 +124,25 @@ private:
     struct DelayedDestroy {
         ObjectId id;
         double due;
+        uint64_t sequence;  // request order, kept among those falling due together
     };
+    // Earliest due first, on top of a heap.
+    struct LaterDue {
+        bool operator()(const DelayedDestroy& a, const DelayedDestroy& b) const {
+            return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+        }
+    };
+    struct FoundSystem {
+        bool searched = false;
+        System* system = nullptr;
+    };
+
+    template <class T>
+    static size_t SystemTypeSlot() {
+        static const size_t slot = NextSystemTypeSlot();
+        return slot;
+    }
+    static size_t NextSystemTypeSlot();
 
     std::unique_ptr<SceneSource> _source;
     std::unique_ptr<Scene> _scene;
@@ -120,7 +150,10 @@ private:
     std::vector<std::unique_ptr<System>> _systems;
     std::vector<Listed> _starts, _fixedUpdates, _updates, _lateUpdates;
     std::vector<ObjectId> _pendingDestroys;
-    std::vector<DelayedDestroy> _delayedDestroys;
+    std::vector<DelayedDestroy> _delayedDestroys;  // a heap ordered by LaterDue
+    std::vector<DelayedDestroy> _dueDestroys;
+    uint64_t _destroyRequests = 0;
+    mutable std::vector<FoundSystem> _foundSystems;
     std::optional<int> _pendingLoad;
     double _fixedAccumulator = 0;
     std::string _lastLoadError;

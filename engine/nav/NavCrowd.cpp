@@ -2,6 +2,7 @@
 
 #include <DetourCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,6 +31,16 @@ constexpr double kFailedRetrySeconds = 1;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 long gPathSearches = 0;
+
+void AddSlot(std::vector<int>& slots, int index) {
+    slots.insert(std::lower_bound(slots.begin(), slots.end(), index), index);
+}
+
+void RemoveSlot(std::vector<int>& slots, int index) {
+    auto it = std::lower_bound(slots.begin(), slots.end(), index);
+    if (it != slots.end() && *it == index)
+        slots.erase(it);
+}
 
 }  // namespace
 
@@ -85,6 +96,7 @@ NavCrowd::Placement NavCrowd::Place(NavMeshAgent& agent, const Vec3& position) {
     if (index < 0)
         return Placement::Full;
     _slots[static_cast<size_t>(index)] = Slot{agent.Id()};
+    AddSlot(_agentSlots, index);
     agent._crowdIndex = index;
     agent._offMeshReported = false;
     if (agent._updatePosition) {
@@ -105,6 +117,7 @@ void NavCrowd::Remove(NavMeshAgent& agent) {
         return;
     _crowd->removeAgent(agent._crowdIndex);
     _slots[static_cast<size_t>(agent._crowdIndex)] = Slot{};
+    RemoveSlot(_agentSlots, agent._crowdIndex);
     agent._crowdIndex = -1;
     agent._reconcile = false;
 }
@@ -272,6 +285,7 @@ int NavCrowd::AddBlocker(const Vec3& position, float radius, float height) {
     if (index < 0)
         return -1;
     _slots[static_cast<size_t>(index)] = Slot{{}, true, ref, pin, Vec3(0)};
+    AddSlot(_blockerSlots, index);
     return index;
 }
 
@@ -291,6 +305,7 @@ void NavCrowd::MoveBlocker(int index, const Vec3& position, const Vec3& velocity
 void NavCrowd::RemoveBlocker(int index) {
     _crowd->removeAgent(index);
     _slots[static_cast<size_t>(index)] = Slot{};
+    RemoveSlot(_blockerSlots, index);
 }
 
 }  // namespace engine::nav

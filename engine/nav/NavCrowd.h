@@ -81,10 +81,18 @@ private:
     void Replace(NavMeshAgent& agent, const Vec3& position);
     void WriteBack(NavMeshAgent& agent, float movedSeconds);
     void PinBlockers();
+    // Calls `fn` for each placed agent in slot order, over a copy of the list, since `fn` may
+    // place an agent again.
+    template <class Fn>
+    void ForEachAgent(Fn fn);
 
     NavWorld& _world;
     Owned<dtCrowd> _crowd;
     std::vector<Slot> _slots;
+    // Slot indices in use, ascending, so a frame walks what is there rather than every slot.
+    std::vector<int> _agentSlots;
+    std::vector<int> _blockerSlots;
+    std::vector<int> _walk;
     std::vector<dtPolyRef> _pathScratch;
 };
 

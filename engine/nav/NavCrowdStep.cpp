@@ -153,11 +153,9 @@ void NavCrowd::FollowTransform(NavMeshAgent& agent, dtCrowdAgent& a) {
 }
 
 void NavCrowd::PinBlockers() {
-    for (size_t i = 0; i < _slots.size(); ++i) {
-        const Slot& slot = _slots[i];
-        if (!slot.blocker)
-            continue;
-        dtCrowdAgent& a = *_crowd->getEditableAgent(static_cast<int>(i));
+    for (int index : _blockerSlots) {
+        const Slot& slot = _slots[static_cast<size_t>(index)];
+        dtCrowdAgent& a = *_crowd->getEditableAgent(index);
         float pin[3];
         Store(slot.pin, pin);
         a.corridor.reset(slot.pinRef, pin);
@@ -165,6 +163,15 @@ void NavCrowd::PinBlockers() {
         Store(slot.pinVelocity, a.vel);
         dtVcopy(a.nvel, a.vel);
         dtVcopy(a.dvel, a.vel);
+    }
+}
+
+template <class Fn>
+void NavCrowd::ForEachAgent(Fn fn) {
+    _walk.assign(_agentSlots.begin(), _agentSlots.end());
+    for (int index : _walk) {
+        if (NavMeshAgent* agent = AgentAt(index))
+            fn(*agent);
     }
 }
 
@@ -200,24 +207,15 @@ void NavCrowd::Step(float dt) {
         return;
     const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxStep)), 1, kMaxSubSteps);
     const float step = std::min(dt / static_cast<float>(steps), kMaxStep);
-    const int count = static_cast<int>(_slots.size());
-    for (int i = 0; i < count; ++i) {
-        if (NavMeshAgent* agent = AgentAt(i))
-            FollowTransform(*agent, Editable(*agent));
-    }
+    ForEachAgent([&](NavMeshAgent& agent) { FollowTransform(agent, Editable(agent)); });
     for (int s = 0; s < steps; ++s) {
-        for (int i = 0; i < count; ++i) {
-            if (NavMeshAgent* agent = AgentAt(i))
-                ApplyParams(*agent, Editable(*agent));
-        }
+        ForEachAgent([&](NavMeshAgent& agent) { ApplyParams(agent, Editable(agent)); });
         PinBlockers();
         _crowd->update(step, nullptr);
     }
     PinBlockers();
-    for (int i = 0; i < count; ++i) {
-        if (NavMeshAgent* agent = AgentAt(i))
-            WriteBack(*agent, step * static_cast<float>(steps));
-    }
+    const float moved = step * static_cast<float>(steps);
+    ForEachAgent([&](NavMeshAgent& agent) { WriteBack(agent, moved); });
 }
 
 }  // namespace engine::nav

@@ -9,6 +9,11 @@
 //   - trigger enter and exit: at least one of the two is a trigger and at least one belongs to
 //     a rigid body (a kinematic body or a CharacterController counts);
 //   - collision enter: neither is a trigger and at least one belongs to a non-kinematic body.
+// Two kinds of trigger pair are left out, as nothing needs them and they are most of the work
+// of a moving column: a trigger that is static or on a kinematic body never meets a static
+// solid collider (ground, walls), and two triggers on static or kinematic bodies never meet
+// each other. Trigger volumes that stand still meet every trigger that moves through them, and a
+// trigger on a dynamic body (something thrown) meets every trigger it flies into.
 // A trigger exit also comes when the pair stops overlapping after a step, and at once when one
 // of the two is disabled, deactivated or destroyed.
 //

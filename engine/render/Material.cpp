@@ -19,6 +19,23 @@ std::vector<std::pair<MaterialSettings, std::shared_ptr<Material>>>& SharedList(
 
 }  // namespace
 
+void ShadedValues::Override(const PropertyTable& table) {
+    color = table.FindVector(Material::kColor).value_or(color);
+    emission = table.FindVector(Material::kEmission).value_or(emission);
+    outlineColor = table.FindVector(Material::kOutlineColor).value_or(outlineColor);
+    mainTexSt = table.FindVector(Material::kMainTexSt).value_or(mainTexSt);
+    outlineWidth = table.FindFloat(Material::kOutlineWidth).value_or(outlineWidth);
+}
+
+const ShadedValues& Material::Shaded() const {
+    if (_shadedVersion != _properties.Version()) {
+        _shaded = ShadedValues{};
+        _shaded.Override(_properties);
+        _shadedVersion = _properties.Version();
+    }
+    return _shaded;
+}
+
 Material::Material(const MaterialSettings& settings) : _mainTexture(settings._MainTex) {
     SetColor(kColor, settings._Color);
     SetColor(kOutlineColor, settings._OutlineColor);

@@ -38,6 +38,19 @@ struct MaterialSettings {
     bool operator==(const MaterialSettings&) const = default;
 };
 
+// What the toon shader reads of a material or property block, with the defaults of names
+// never set.
+struct ShadedValues {
+    Vec4 color{1};
+    Vec4 emission{0};
+    Vec4 outlineColor{0};
+    Vec4 mainTexSt{1, 1, 0, 0};
+    float outlineWidth = 0;
+
+    // Each value `table` holds replaces this one's.
+    void Override(const PropertyTable& table);
+};
+
 class Material {
 public:
     static constexpr const char* kColor = "_Color";
@@ -75,6 +88,8 @@ public:
     void SetMainTexture(std::string name) { _mainTexture = std::move(name); }
 
     const PropertyTable& Properties() const { return _properties; }
+    // The shader's values, looked up again only after a change.
+    const ShadedValues& Shaded() const;
 
     // The one material shared by every renderer with these settings, made on first use. The
     // render system empties this cache when a run starts, so runs do not see each other's edits.
@@ -84,6 +99,8 @@ public:
 private:
     PropertyTable _properties;
     std::string _mainTexture;
+    mutable ShadedValues _shaded;
+    mutable uint64_t _shadedVersion = ~uint64_t{0};
 
     Vec4 St(std::string_view texture) const;
 };

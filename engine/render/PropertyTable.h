@@ -1,6 +1,7 @@
 #pragma once
 // Named float and vector values, the storage of materials and property blocks. Colours are
 // kept as vectors (r, g, b, a), so a colour and a vector of the same name are one property.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,11 @@ public:
     void Clear() {
         _floats.clear();
         _vectors.clear();
+        _version = NextVersion();
     }
+    // Changes with every write and is never reused, and copies keep it, so two tables of one
+    // version hold the same values: readers cache what they derive from a table by it.
+    uint64_t Version() const { return _version; }
 
     static Vec4 ToVector(const Color& c) { return {c.r, c.g, c.b, c.a}; }
     static Color ToColor(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
@@ -32,9 +37,16 @@ private:
     using List = std::vector<std::pair<std::string, T>>;
     List<float> _floats;
     List<Vec4> _vectors;
+    uint64_t _version = 0;  // 0: empty since construction
+
+    static uint64_t NextVersion() {
+        static uint64_t last = 0;
+        return ++last;
+    }
 
     template <class T>
-    static void Set(List<T>& list, std::string_view name, const T& value) {
+    void Set(List<T>& list, std::string_view name, const T& value) {
+        _version = NextVersion();
         for (auto& [n, v] : list) {
             if (n == name) {
                 v = value;

@@ -22,4 +22,19 @@ Material& Renderer::GetMaterial() {
     return *_material;
 }
 
+const ShadedValues& Renderer::Shaded() {
+    const Material& material = SharedMaterial();
+    if (_block.IsEmpty())
+        return material.Shaded();
+    const uint64_t materialVersion = material.Properties().Version();
+    const uint64_t blockVersion = _block.Properties().Version();
+    if (materialVersion != _shadedMaterial || blockVersion != _shadedBlock) {
+        _shaded = material.Shaded();
+        _shaded.Override(_block.Properties());
+        _shadedMaterial = materialVersion;
+        _shadedBlock = blockVersion;
+    }
+    return _shaded;
+}
+
 }  // namespace engine

@@ -30,6 +30,9 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
     bool HasPropertyBlock() const { return !_block.IsEmpty(); }
     const MaterialPropertyBlock& PropertyBlock() const { return _block; }
+    // The values drawn: the block's over the material's, looked up again only after a change
+    // to either.
+    const ShadedValues& Shaded();
 
     // The world-space box around what the renderer draws.
     virtual Bounds WorldBounds() const = 0;
@@ -44,6 +47,9 @@ private:
     std::shared_ptr<Material> _material;
     bool _ownMaterial = false;
     MaterialPropertyBlock _block;
+    ShadedValues _shaded;
+    uint64_t _shadedMaterial = ~uint64_t{0};  // the versions _shaded was made from
+    uint64_t _shadedBlock = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -14,7 +14,37 @@ namespace {
 
 uint64_t gNextSequence = 0;
 
+struct RootCache {
+    std::vector<Canvas*> roots;
+    bool valid = false;
+    uint64_t hierarchy = 0;  // GameObject::HierarchyVersion() when made
+};
+
+RootCache& Cache() {
+    static RootCache cache;
+    return cache;
+}
+
 }  // namespace
+
+void Canvas::InvalidateRoots() {
+    Cache().valid = false;
+}
+
+void Canvas::OnEnable() {
+    Live().Add(*this);
+    InvalidateRoots();
+}
+
+void Canvas::OnDisable() {
+    Live().Remove(*this);
+    InvalidateRoots();
+}
+
+void Canvas::SetSortOrder(int order) {
+    _sortOrder = order;
+    InvalidateRoots();
+}
 
 LiveList<Canvas>& Canvas::Live() {
     static LiveList<Canvas> live;
@@ -63,8 +93,12 @@ RectFrame Canvas::RootFrame() const {
     return frame;
 }
 
-std::vector<Canvas*> Canvas::Roots() {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& Canvas::Roots() {
+    RootCache& cache = Cache();
+    if (cache.valid && cache.hierarchy == GameObject::HierarchyVersion())
+        return cache.roots;
+    std::vector<Canvas*>& roots = cache.roots;
+    roots.clear();
     for (Canvas* canvas : Live().Items()) {
         const GameObject* parent = canvas->GetGameObject().Parent();
         if (!parent || !parent->GetComponentInParent<Canvas>())
@@ -75,6 +109,8 @@ std::vector<Canvas*> Canvas::Roots() {
             return a->_sortOrder < b->_sortOrder;
         return a->_sequence < b->_sequence;
     });
+    cache.valid = true;
+    cache.hierarchy = GameObject::HierarchyVersion();
     return roots;
 }
 
@@ -87,6 +123,7 @@ void Canvas::SetWorldCamera(Camera* camera) {
 }
 
 void Canvas::Fields(FieldVisitor& v) {
+    InvalidateRoots();
     v("_renderMode", _renderMode);
     v("_sortOrder", _sortOrder);
     v("_referenceResolution", _referenceResolution);

@@ -36,6 +36,9 @@ class Camera;
 class Canvas final : public Component {
     ENGINE_COMPONENT(Canvas)
 public:
+    // A canvas on an object, enabled or not, decides which canvases below it are roots.
+    Canvas() { InvalidateRoots(); }
+    ~Canvas() override { InvalidateRoots(); }
     enum class RenderMode { ScreenSpaceOverlay = 0, WorldSpace = 1 };
 
     static constexpr float kReferenceWidth = 1080;
@@ -44,7 +47,7 @@ public:
     RenderMode GetRenderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode) { _renderMode = mode; }
     int SortOrder() const { return _sortOrder; }
-    void SetSortOrder(int order) { _sortOrder = order; }
+    void SetSortOrder(int order);
     Vec2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vec2 size) { _referenceResolution = size; }
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
@@ -67,15 +70,16 @@ public:
     void SetWorldCamera(Camera* camera);
 
     // Live root canvases (not below another canvas) in drawing order: lowest sort order first.
-    // Valid until a canvas is enabled or disabled.
-    static std::vector<Canvas*> Roots();
+    // Valid until a canvas is enabled or disabled. Kept from call to call until a canvas comes,
+    // goes or changes order, or the hierarchy changes.
+    static const std::vector<Canvas*>& Roots();
 
     void Fields(FieldVisitor& v) override;
 
 protected:
     void Awake() override;
-    void OnEnable() override { Live().Add(*this); }
-    void OnDisable() override { Live().Remove(*this); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class LiveList<Canvas>;
@@ -89,6 +93,7 @@ private:
     Ref<Camera> _worldCamera;
 
     static LiveList<Canvas>& Live();
+    static void InvalidateRoots();
 };
 
 }  // namespace engine

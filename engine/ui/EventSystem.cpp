@@ -107,7 +107,7 @@ GameObject* ObjectAt(Vec2 pixels) {
 }  // namespace
 
 Graphic* EventSystem::ControlAt(Vec2 pixels) {
-    const std::vector<Canvas*> roots = Canvas::Roots();
+    const std::vector<Canvas*>& roots = Canvas::Roots();
     // Overlays lie over the whole 3D frame, world-space panels included.
     if (Graphic* top = OverlayControlAt(roots, pixels))
         return top;

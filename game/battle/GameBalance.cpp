@@ -10,6 +10,7 @@ namespace {
 template <class T>
 std::vector<T*> LiveCopy(const std::vector<engine::Ref<T>>& list) {
     std::vector<T*> alive;
+    alive.reserve(list.size());
     for (const auto& entry : list) {
         if (T* item = entry.Get())
             alive.push_back(item);

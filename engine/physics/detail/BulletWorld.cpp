@@ -246,12 +246,36 @@ void BulletWorld::BuildPending() {
     _joints->BuildPending();
 }
 
+namespace {
+
+// A trigger that only moves where its Transform (or a kinematic body) takes it.
+bool CarriedTrigger(const Actor& actor) {
+    if (!actor.IsTrigger())
+        return false;
+    const Actor* body = actor.body ? BulletWorld::ActorOf(*actor.body) : nullptr;
+    return !body || !body->Dynamic();
+}
+
+// Pairs the contact rule would report but no one needs: a carried trigger over static ground
+// and walls, and two carried triggers that both move (walkers passing each other). Trigger
+// volumes stand still, so a moving trigger still meets every one of them; a thrown trigger (on a
+// dynamic body) meets the walkers it flies into.
+bool Unneeded(const Actor& a, const Actor& b) {
+    if (CarriedTrigger(a) && !b.HasBody() && !b.IsTrigger())
+        return true;
+    return CarriedTrigger(a) && CarriedTrigger(b) && a.HasBody() && b.HasBody();
+}
+
+}  // namespace
+
 bool BulletWorld::MayInteract(const Actor& a, const Actor& b) const {
     if (&a == &b || (a.body && a.body == b.body))
         return false;
     if (!a.HasBody() && !b.HasBody())
         return false;
     if (!a.IsTrigger() && !b.IsTrigger() && !a.Dynamic() && !b.Dynamic())
+        return false;
+    if (Unneeded(a, b) || Unneeded(b, a))
         return false;
     return _matrix.AnyCollide(a.layers, b.layers);
 }

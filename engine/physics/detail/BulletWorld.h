@@ -82,9 +82,23 @@ private:
     void BuildSingle(Actor& actor);
     void BuildBody(Actor& actor, const btVector3& linear, const btVector3& angular,
                    bool keepVelocity);
+    struct BodyPart {
+        std::unique_ptr<btCollisionShape> shape;
+        Collider* collider;
+        Quat rotation;
+        Vec3 origin;
+    };
+    static std::vector<BodyPart> BuildParts(Actor& actor, const Transform& bodyTransform);
+    static std::unique_ptr<btCollisionShape> Compound(Actor& actor, std::vector<BodyPart>& parts);
+    static btVector3 Inertia(btCollisionShape& shape, bool hasParts, float mass);
+    static void ConfigureBody(btRigidBody& body, const Rigidbody& rb);
+    static void SetStartVelocity(btRigidBody& body, Rigidbody& rb, bool kinematic,
+                                 bool keepVelocity, const btVector3& linear,
+                                 const btVector3& angular);
     void RemoveFromWorld(Actor& actor);
     void AddToWorld(Actor& actor);
     void RefreshLayers(Actor& actor);
+    void RefreshRiders(const Actor& body);
     void ScanTransforms();
     void FollowTransform(ColliderRecord& record);
     void TeleportBody(Actor& body);

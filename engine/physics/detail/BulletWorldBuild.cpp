@@ -51,6 +51,17 @@ void BulletWorld::Rebuild(Actor& actor) {
     RefreshLayers(actor);
     AddToWorld(actor);
     actor.dirty = false;
+    if (actor.kind == ActorKind::Body)
+        RefreshRiders(actor);
+}
+
+// Which pairs a trigger forms depends on whether its body is dynamic.
+void BulletWorld::RefreshRiders(const Actor& body) {
+    for (auto& record : _records) {
+        Actor* rider = record->own.get();
+        if (rider && rider->inWorld && rider->body == body.body)
+            _world->refreshBroadphaseProxy(rider->object.get());
+    }
 }
 
 void BulletWorld::BuildSingle(Actor& actor) {
@@ -90,18 +101,38 @@ void BulletWorld::BuildBody(Actor& actor, const btVector3& linear, const btVecto
                             bool keepVelocity) {
     Rigidbody& rb = *actor.body;
     const Transform& bt = rb.GetTransform();
-    Vec3 position = bt.Position();
-    Quat rotation = bt.Rotation();
-    Quat toLocal = glm::inverse(rotation);
     actor.scale = bt.LossyScale();
+    std::vector<BodyPart> parts = BuildParts(actor, bt);
+    std::unique_ptr<btCollisionShape> shape = Compound(actor, parts);
+    const bool kinematic = rb.IsKinematic();
+    const float mass = kinematic ? 0 : std::max(rb.Mass(), kMinMass);
+    const btVector3 inertia =
+        kinematic ? btVector3(0, 0, 0) : Inertia(*shape, !parts.empty(), mass);
+    if (!actor.object) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+        actor.object = std::make_unique<btRigidBody>(info);
+    }
+    // The old shape goes only once the body points at the new one.
+    actor.object->setCollisionShape(shape.get());
+    actor.shape = std::move(shape);
+    btRigidBody& body = *actor.Rigid();
+    body.setMassProps(mass, inertia);
+    body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
+    btTransform pose = ToBt(bt.Position() + bt.Rotation() * actor.offset, bt.Rotation());
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    ConfigureBody(body, rb);
+    SetStartVelocity(body, rb, kinematic, keepVelocity, linear, angular);
+    actor.kinematic = kinematic;
+    actor.chain.Capture(bt, nullptr);
+}
 
-    struct Part {
-        std::unique_ptr<btCollisionShape> shape;
-        Collider* collider;
-        Quat rotation;
-        Vec3 origin;
-    };
-    std::vector<Part> parts;
+// Each solid collider's shape in the body's frame; the actor's offset becomes the centre of
+// mass of their volumes.
+std::vector<BulletWorld::BodyPart> BulletWorld::BuildParts(Actor& actor, const Transform& bt) {
+    const Vec3 position = bt.Position();
+    const Quat toLocal = glm::inverse(bt.Rotation());
+    std::vector<BodyPart> parts;
     Vec3 weighted{0};
     float volume = 0;
     for (Collider* c : actor.colliders) {
@@ -119,45 +150,37 @@ void BulletWorld::BuildBody(Actor& actor, const btVector3& linear, const btVecto
             {std::move(shape), c, localRotation, localPosition + localRotation * built.offset});
     }
     actor.offset = volume > 0 ? weighted / volume : Vec3(0);
+    return parts;
+}
+
+// The parts as one compound about the centre of mass (empty without parts); the actor keeps
+// the children.
+std::unique_ptr<btCollisionShape> BulletWorld::Compound(Actor& actor,
+                                                        std::vector<BodyPart>& parts) {
     actor.parts.clear();
     actor.partColliders.clear();
-    std::unique_ptr<btCollisionShape> shape;
-    if (parts.empty()) {
-        shape = std::make_unique<btEmptyShape>();
-    } else {
-        auto compound = std::make_unique<btCompoundShape>();
-        for (Part& p : parts) {
-            compound->addChildShape(btTransform(ToBt(p.rotation), ToBt(p.origin - actor.offset)),
-                                    p.shape.get());
-            actor.parts.push_back(std::move(p.shape));
-            actor.partColliders.push_back(p.collider);
-        }
-        shape = std::move(compound);
+    if (parts.empty())
+        return std::make_unique<btEmptyShape>();
+    auto compound = std::make_unique<btCompoundShape>();
+    for (BodyPart& p : parts) {
+        compound->addChildShape(btTransform(ToBt(p.rotation), ToBt(p.origin - actor.offset)),
+                                p.shape.get());
+        actor.parts.push_back(std::move(p.shape));
+        actor.partColliders.push_back(p.collider);
     }
+    return compound;
+}
 
-    bool kinematic = rb.IsKinematic();
-    float mass = kinematic ? 0 : std::max(rb.Mass(), kMinMass);
+btVector3 BulletWorld::Inertia(btCollisionShape& shape, bool hasParts, float mass) {
+    if (!hasParts)
+        return btVector3(1, 1, 1) * (mass * kUnitCubeInertia);
     btVector3 inertia(0, 0, 0);
-    if (!kinematic) {
-        if (parts.empty()) {
-            inertia = btVector3(1, 1, 1) * (mass * kUnitCubeInertia);
-        } else {
-            shape->calculateLocalInertia(mass, inertia);
-        }
-    }
-    if (!actor.object) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-        actor.object = std::make_unique<btRigidBody>(info);
-    }
-    // The old shape goes only once the body points at the new one.
-    actor.object->setCollisionShape(shape.get());
-    actor.shape = std::move(shape);
-    btRigidBody& body = *actor.Rigid();
-    body.setMassProps(mass, inertia);
-    body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
-    btTransform pose = ToBt(position + rotation * actor.offset, rotation);
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
+    shape.calculateLocalInertia(mass, inertia);
+    return inertia;
+}
+
+void BulletWorld::ConfigureBody(btRigidBody& body, const Rigidbody& rb) {
+    const bool kinematic = rb.IsKinematic();
     body.setDamping(0, 0);
     body.setSleepingThresholds(kSleepLinear, kSleepAngular);
     body.setLinearFactor(Factor(rb.Constraints(), RigidbodyConstraints::kFreezePositionX));
@@ -166,6 +189,13 @@ void BulletWorld::BuildBody(Actor& actor, const btVector3& linear, const btVecto
     body.updateInertiaTensor();
     body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.setDeactivationTime(0);
+}
+
+// A kinematic body starts still; a rebuilt dynamic one keeps its motion; a new one takes the
+// velocities set before it existed.
+void BulletWorld::SetStartVelocity(btRigidBody& body, Rigidbody& rb, bool kinematic,
+                                   bool keepVelocity, const btVector3& linear,
+                                   const btVector3& angular) {
     if (kinematic) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
@@ -177,8 +207,6 @@ void BulletWorld::BuildBody(Actor& actor, const btVector3& linear, const btVecto
         body.setAngularVelocity(ToBt(rb._angularVelocity));
     }
     rb._velocity = rb._angularVelocity = Vec3(0);
-    actor.kinematic = kinematic;
-    actor.chain.Capture(bt, nullptr);
 }
 
 void BulletWorld::AddToWorld(Actor& actor) {

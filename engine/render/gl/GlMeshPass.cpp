@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-const Vec4 kIdentitySt{1, 1, 0, 0};
-
 using Planes = std::array<Vec4, 6>;
 
 // The six clip planes of a view-projection matrix, pointing inwards.
@@ -31,20 +29,6 @@ bool Visible(const Planes& planes, const Bounds& box) {
             return false;
     }
     return true;
-}
-
-// A property block value wins over the material's.
-Vec4 VectorOf(const PropertyTable& block, const Material& material, const char* name,
-              const Vec4& fallback) {
-    if (auto v = block.FindVector(name))
-        return *v;
-    return material.Properties().FindVector(name).value_or(fallback);
-}
-
-float FloatOf(const PropertyTable& block, const Material& material, const char* name) {
-    if (auto v = block.FindFloat(name))
-        return *v;
-    return material.Properties().FindFloat(name).value_or(0.0f);
 }
 
 }  // namespace
@@ -74,15 +58,14 @@ void GlMeshPass::Collect(const FrameView& view, GlTextures& textures) {
         Mat4 model = renderer->GetTransform().LocalToWorld();
         if (!Visible(planes, mesh->LocalBounds().Transformed(model)))
             continue;
-        const Material& material = renderer->SharedMaterial();
-        const PropertyTable& block = renderer->PropertyBlock().Properties();
+        const ShadedValues& shaded = renderer->Shaded();
         Instance instance{model,
-                          VectorOf(block, material, Material::kColor, Vec4(1)),
-                          VectorOf(block, material, Material::kEmission, Vec4(0)),
-                          VectorOf(block, material, Material::kOutlineColor, Vec4(0)),
-                          VectorOf(block, material, Material::kMainTexSt, kIdentitySt),
-                          Vec4(FloatOf(block, material, Material::kOutlineWidth), 0, 0, 0)};
-        _items.push_back({mesh, textures.Get(material.MainTexture()), instance});
+                          shaded.color,
+                          shaded.emission,
+                          shaded.outlineColor,
+                          shaded.mainTexSt,
+                          Vec4(shaded.outlineWidth, 0, 0, 0)};
+        _items.push_back({mesh, textures.Get(renderer->SharedMaterial().MainTexture()), instance});
     }
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.mesh->Id() != b.mesh->Id())

@@ -1,5 +1,7 @@
 #include "game/ui/raid/NonlinearHPBar.h"
 
+#include "engine/core/GameObject.h"
+
 namespace {
 constexpr float kKnee = 0.5f;
 constexpr float kLowSlope = 0.5f;

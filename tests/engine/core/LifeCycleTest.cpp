@@ -166,6 +166,31 @@ TEST_F(LifeCycleTest, DelayedDestroyWaitsForScaledTime) {
     EXPECT_FALSE(ref);
 }
 
+// Destroys falling due in one frame go in the order they were asked for, whatever their
+// delays; later ones wait their turn.
+TEST_F(LifeCycleTest, DelayedDestroysFallDueInRequestOrder) {
+    const struct {
+        const char* name;
+        float delay;  // a frame is 1/60 s
+    } requests[] = {{"slow", 0.015f}, {"late", 1}, {"quick", 0.005f}, {"same", 0.015f}};
+    for (const auto& r : requests)
+        engine::Destroy(Probe(r.name).GetGameObject(), r.delay);
+    auto destroys = [] {
+        Calls found;
+        for (const std::string& call : TakeCalls()) {
+            if (call.ends_with(":OnDestroy"))
+                found.push_back(call);
+        }
+        return found;
+    };
+    StepFrames(1);
+    EXPECT_EQ(destroys(), (Calls{"slow:OnDestroy", "quick:OnDestroy", "same:OnDestroy"}));
+    StepFrames(58);
+    EXPECT_EQ(destroys(), Calls{});
+    StepFrames(2);
+    EXPECT_EQ(destroys(), Calls{"late:OnDestroy"});
+}
+
 TEST_F(LifeCycleTest, InactiveObjectIsDestroyedWithoutCallbacks) {
     GameObject& go = GameObject::Create("a");
     go.SetActive(false);

@@ -144,35 +144,64 @@ TEST_F(PhysicsTrigger, ChildColliderOfABodyReportsToTheChildAndToTheBody) {
     ExpectHeard(zone, "enter", "Cart", 0);
 }
 
+enum class Carrier { None, Kinematic, Dynamic };
+
 struct PairCase {
     const char* name;
-    bool visitorBody, visitorKinematic, visitorTrigger, zoneTrigger;
+    Carrier visitorBody;
+    bool visitorTrigger;
+    Carrier zoneBody;
+    bool zoneTrigger;
     bool reports;
 };
 
-TEST_F(PhysicsTest, TriggerPairsNeedATriggerAndABody) {
+TEST_F(PhysicsTest, TriggerPairsNeedATriggerAndABodyAndSomeoneWhoNeedsThem) {
+    using enum Carrier;
     const PairCase cases[] = {
-        {"static trigger, kinematic body", true, true, false, true, true},
-        {"static trigger, static collider", false, false, false, true, false},
-        {"two static triggers", false, false, true, true, false},
-        {"trigger on a kinematic body, static collider", true, true, true, false, true},
-        {"two solid statics", false, false, false, false, false},
+        {"static trigger, kinematic body", Kinematic, false, None, true, true},
+        {"static trigger, static collider", None, false, None, true, false},
+        {"two static triggers", None, true, None, true, false},
+        {"trigger on a kinematic body, static trigger", Kinematic, true, None, true, true},
+        {"trigger on a dynamic body, static collider", Dynamic, true, None, false, true},
+        {"trigger on a kinematic body, kinematic body", Kinematic, true, Kinematic, false, true},
+        {"two solid statics", None, false, None, false, false},
+        {"triggers on a kinematic and a dynamic body", Dynamic, true, Kinematic, true, true},
+        // Left out: nothing needs them.
+        {"trigger on a kinematic body, static collider", Kinematic, true, None, false, false},
+        {"triggers on two kinematic bodies", Kinematic, true, Kinematic, true, false},
     };
     float x = 0;
     for (const PairCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto& zone = Box(std::string("Zone ") + c.name, {x, 0, 0}, {2, 2, 2});
         zone.GetComponent<engine::Collider>()->SetTrigger(c.zoneTrigger);
+        if (c.zoneBody != None)
+            Body(zone, c.zoneBody == Kinematic).SetUseGravity(false);
         auto& probe = zone.AddComponent<ContactProbe>();
         auto& visitor = Ball(std::string("Visitor ") + c.name, {x, 0, 0}, 0.5f);
         visitor.GetComponent<engine::Collider>()->SetTrigger(c.visitorTrigger);
-        if (c.visitorBody)
-            Body(visitor, c.visitorKinematic);
+        if (c.visitorBody != None)
+            Body(visitor, c.visitorBody == Kinematic).SetUseGravity(false);
         StepFrames(3);
         EXPECT_EQ(probe.Count("enter"), c.reports ? 1 : 0);
         EXPECT_EQ(probe.Count("collision"), 0);
         x += 10;
     }
+}
+
+// A trigger riding on a body that turns dynamic meets the ground it was kept from.
+TEST_F(PhysicsTest, TriggerOnABodyThatTurnsDynamicMeetsStaticColliders) {
+    auto& ground = Box("Ground", {0, 0, 0}, {4, 1, 4});
+    auto& groundProbe = ground.AddComponent<ContactProbe>();
+    auto& walker = Ball("Walker", {0, 0.5f, 0}, 0.5f);
+    walker.GetComponent<engine::Collider>()->SetTrigger(true);
+    auto& body = Body(walker, true);
+    body.SetUseGravity(false);
+    StepFrames(3);
+    EXPECT_EQ(groundProbe.Count("enter"), 0);
+    body.SetKinematic(false);
+    StepFrames(2);
+    EXPECT_EQ(groundProbe.Count("enter", "Walker"), 1);
 }
 
 // A zone carried by hand (a tween, a behaviour) over a crate that has fallen asleep.

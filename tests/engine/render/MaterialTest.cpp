@@ -79,6 +79,32 @@ TEST_F(Materials, PropertyBlockIsCopiedAndLeavesTheMaterialAlone) {
     EXPECT_FALSE(piece.HasPropertyBlock());
 }
 
+// The drawn values are kept between frames; each kind of change must reach them.
+TEST_F(Materials, ShadedValuesFollowEveryChangeOfMaterialAndBlock) {
+    MeshRenderer& piece = Renderer("piece");
+    EXPECT_EQ(piece.Shaded().color, engine::Vec4(1));
+    EXPECT_EQ(piece.Shaded().outlineWidth, 2);
+    piece.SharedMaterial().SetColor(kRed);
+    EXPECT_EQ(piece.Shaded().color, engine::Vec4(1, 0, 0, 1));
+
+    MaterialPropertyBlock block;
+    block.SetFloat("_OutlineWidth", 5);
+    piece.SetPropertyBlock(block);
+    EXPECT_EQ(piece.Shaded().outlineWidth, 5);
+    EXPECT_EQ(piece.Shaded().color, engine::Vec4(1, 0, 0, 1)) << "the material shows through";
+    piece.SharedMaterial().SetTextureScale("_MainTex", {2, 3});
+    EXPECT_EQ(piece.Shaded().mainTexSt, engine::Vec4(2, 3, 0, 0));
+    block.SetColor("_Color", kGrey);
+    piece.SetPropertyBlock(block);
+    EXPECT_EQ(piece.Shaded().color, engine::Vec4(0.4f));
+
+    piece.SetPropertyBlock(MaterialPropertyBlock{});
+    EXPECT_EQ(piece.Shaded().color, engine::Vec4(1, 0, 0, 1));
+    EXPECT_EQ(piece.Shaded().outlineWidth, 2);
+    piece.GetMaterial().SetColor(kGrey);
+    EXPECT_EQ(piece.Shaded().color, engine::Vec4(0.4f));
+}
+
 TEST_F(Materials, WorldBoundsFollowTheTransform) {
     MeshRenderer& r = Renderer("box");
     r.SetShape("box", {2, 1, 1});

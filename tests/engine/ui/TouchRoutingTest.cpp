@@ -94,4 +94,29 @@ INSTANTIATE_TEST_SUITE_P(Covers, TouchRouting,
                                            Case{Cover::NonInteractable, 0},
                                            Case{Cover::HigherCanvas, 0}));
 
+// Roots are kept between calls; every change that can make or unmake a root, or reorder
+// them, must show in the next call.
+class CanvasRoots : public TestWorld {};
+
+TEST_F(CanvasRoots, FollowOrderEnablingAndParenting) {
+    using engine::Canvas;
+    auto& low = ui_test::Overlay("Low", 1);
+    auto& high = ui_test::Overlay("High", 2);
+    Canvas& lowCanvas = *low.GetComponent<Canvas>();
+    Canvas& highCanvas = *high.GetComponent<Canvas>();
+    using Roots = std::vector<Canvas*>;
+    EXPECT_EQ(Canvas::Roots(), (Roots{&lowCanvas, &highCanvas}));
+    lowCanvas.SetSortOrder(3);
+    EXPECT_EQ(Canvas::Roots(), (Roots{&highCanvas, &lowCanvas}));
+    low.GetTransform().SetParent(&high.GetTransform());
+    EXPECT_EQ(Canvas::Roots(), Roots{&highCanvas});
+    low.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(Canvas::Roots(), (Roots{&highCanvas, &lowCanvas}));
+    highCanvas.SetEnabled(false);
+    EXPECT_EQ(Canvas::Roots(), Roots{&lowCanvas});
+    // A disabled canvas above still makes the one below a nested canvas.
+    low.GetTransform().SetParent(&high.GetTransform());
+    EXPECT_EQ(Canvas::Roots(), Roots{});
+}
+
 }  // namespace
