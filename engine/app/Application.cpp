@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
@@ -31,6 +33,11 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
     using Clock = std::chrono::steady_clock;
     _frames = 0;
     long last = settings.frames.value_or(settings.screenshot.empty() ? kNoFrameLimit : 1);
+    if (!settings.fixedFrameSeconds && settings.screenshot.empty()) {
+        std::string soundError;
+        if (!_audio.Open(soundError))
+            Log::Warning(soundError);
+    }
     auto previous = Clock::now() - kFirstFrame;
     while (_frames != last) {
         _window.PollEvents();
@@ -38,6 +45,7 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
             break;
         // A run on a fixed clock is scripted: it plays on whether or not the window has focus.
         _pause.Update(_window.Paused() && !settings.fixedFrameSeconds);
+        Audio::SetAway(_pause.Active());
         if (_pause.Active())
             std::this_thread::sleep_for(std::chrono::milliseconds(kAwaySleepMilliseconds));
         auto now = Clock::now();
@@ -52,6 +60,7 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
             return false;
         _window.Present();
     }
+    _audio.Close();
     if (!settings.screenshot.empty() && _frames != last) {
         error = "The window closed before frame " + std::to_string(last) + "; no screenshot saved";
         return false;

@@ -12,7 +12,9 @@
 // Each frame polls input first (the event system routes it at the frame's start), runs one
 // runtime frame with the real time elapsed since the last (at most kMaxFrameSeconds, so a stall
 // never becomes one huge step), draws and presents. While the window is minimised or without
-// focus the time scale is 0 (FocusPause.h).
+// focus the time scale is 0 (FocusPause.h) and the sound fades out. A run in real time opens the
+// audio device (a machine without one plays silently, with one warning line); scripted runs on a
+// fixed clock (screenshots) stay silent.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,6 +22,7 @@
 
 #include "engine/app/FocusPause.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace engine {
 
@@ -59,6 +62,8 @@ public:
 private:
     Window _window;
     FocusPause _pause;
+    // After the window, so it closes before the window shuts SDL down.
+    AudioDevice _audio;
     long _frames = 0;
 
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) const;

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ButtonHandlers.h"
@@ -58,6 +59,8 @@ void Button::Awake() {
 void Button::Click() {
     if (!IsActiveAndEnabled())
         return;
+    if (!_clickSound.empty())
+        Audio::Play(_clickSound);
     // Copies: a handler may destroy or rebind this button.
     std::vector<Resolved> calls = _resolved;
     for (const Resolved& r : calls) {
@@ -102,6 +105,7 @@ void Button::Fields(FieldVisitor& v) {
     v("_pressedColor", _pressedColor);
     v("_disabledColor", _disabledColor);
     v("_onClick", _onClick);
+    v("_clickSound", _clickSound);
 }
 
 }  // namespace engine

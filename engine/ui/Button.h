@@ -10,7 +10,8 @@
 //
 // Content fields: "_interactable", "_targetGraphic" (default: the Graphic on the same object),
 // "_normalColor", "_pressedColor", "_disabledColor" (tints multiplied into the graphic's colour),
-// "_onClick" (a list of {"target": object, "method": "Type::Method"}).
+// "_onClick" (a list of {"target": object, "method": "Type::Method"}), "_clickSound" (the sound
+// every click plays, default "Sounds/Button Tap"; empty for none).
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,13 +42,14 @@ class Button : public Component,
 public:
     static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
     static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    static constexpr const char* kDefaultClickSound = "Sounds/Button Tap";
 
     // Raised by every click, after the scene-editor bindings have run.
     Event<> OnClick;
 
-    // Runs the bindings and raises OnClick when the button is enabled on an active object,
-    // whether or not it is interactable (code and the tutorial click on the player's behalf);
-    // otherwise does nothing.
+    // Plays the click sound, runs the bindings and raises OnClick when the button is enabled on an
+    // active object, whether or not it is interactable (code and the tutorial click on the player's
+    // behalf); otherwise does nothing.
     void Click();
 
     bool Interactable() const { return _interactable; }
@@ -89,6 +91,7 @@ private:
     Color _pressedColor = kPressedTint;
     Color _disabledColor = kDisabledTint;
     std::vector<ButtonBinding> _onClick;
+    std::string _clickSound = kDefaultClickSound;
     std::vector<Resolved> _resolved;
     bool _pressed = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Tweens.h"
@@ -12,6 +13,19 @@ namespace {
 float Lift(float t) {
     const float r = engine::math::Clamp01(t - std::floor(t));
     return 2 * (0.5f - std::abs(r - 0.5f));
+}
+
+// What a landing in the carrier sounds like; quick runs of coins and gears climb in pitch.
+const char* LandSound(CollectableType type) {
+    switch (type) {
+        case CollectableType::Fuel:
+            return "Sounds/Fuel";
+        case CollectableType::Gear:
+            return "Sounds/Gear";
+        case CollectableType::Money:
+            return "Sounds/Coin";
+    }
+    return "Sounds/Coin";
 }
 
 // Normalised linear blend, the short way round.
@@ -101,6 +115,7 @@ void CollectableItem::Land(engine::Transform* target) {
     if (target)
         GetTransform().SetParent(target, true);
     _flying = false;
+    engine::Audio::Play(LandSound(_type), GetTransform().Position());
     OnBackpackPutAnimEnd.Raise();
 }
 

@@ -7,10 +7,10 @@
 //
 // The flight homes in on the carrier frame by frame (scaled time), peaks 1 unit above the straight
 // line and lands at the carrier's anchor plus the offsets. OnBackpackPut is raised when a flight
-// begins, OnBackpackPutAnimEnd when it lands. A flight in progress ignores another
-// PutIntoBackpack; a carrier destroyed meanwhile leaves the item to land where it was heading.
-// Pickable (collider on) per `_colliderActiveOnStart` when created and again whenever a pool
-// hands the item out anew; never pickable from the start of a flight on.
+// begins, OnBackpackPutAnimEnd when it lands, with the landing sound of its type. A flight in
+// progress ignores another PutIntoBackpack; a carrier destroyed meanwhile leaves the item to land
+// where it was heading. Pickable (collider on) per `_colliderActiveOnStart` when created and again
+// whenever a pool hands the item out anew; never pickable from the start of a flight on.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -175,6 +176,7 @@ void Collector::Die() {
     if (CollectorManager* manager = CollectorManager::Instance())
         manager->DieCollector(*this);
     OnDie.Raise();
+    engine::Audio::Play(kDieSound, GetTransform().Position());
     engine::Tweens::DelayedCall(kSinkDelaySeconds, [self = engine::Ref<Collector>(this)] {
         if (Collector* collector = self.Get())
             collector->SinkBody();

@@ -32,6 +32,8 @@ public:
         death = 7
     };
 
+    static constexpr const char* kDieSound = "Sounds/Collector Death";
+
     void Fields(engine::FieldVisitor& v) override {
         Civil::Fields(v);
         v("_hp", _hp);

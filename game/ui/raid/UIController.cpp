@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/routine/Tweens.h"
 #include "engine/ui/ButtonHandlers.h"
 #include "game/core/KeySave.h"
@@ -77,6 +78,7 @@ void UIController::Fading(bool active) {
 
 void UIController::Game_OnWinGame() {
     HideGamePanel();
+    EndMusicWith(kWinSound);
     if (AnimatedUIPanel* win = _winPanel.Get())
         win->Open();
     // The saved level is raised only after this event, so this is the level just won.
@@ -86,8 +88,14 @@ void UIController::Game_OnWinGame() {
 
 void UIController::Game_OnLoseGame() {
     HideGamePanel();
+    EndMusicWith(kLoseSound);
     if (AnimatedUIPanel* lose = _losePanel.Get())
         lose->Open(kLoseScreenDelay);
+}
+
+void UIController::EndMusicWith(const char* sting) {
+    engine::Audio::StopMusic(kMusicEndFadeSeconds);
+    engine::Audio::Play(sting);
 }
 
 void UIController::HideGamePanel() {

@@ -1,7 +1,8 @@
 #pragma once
 // UIController: the screens of a raid. The scene opens with a fade from black and the start
 // menu; the start button swaps the menu for the head-up display and starts the raid; the raid's
-// end hides the display and opens the win screen at once or the lose screen a second later.
+// end hides the display, fades the music out under the win or lose sting, and opens the win
+// screen at once or the lose screen a second later.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,9 @@ public:
     static constexpr float kFadeSeconds = 0.5f;
     // The lose screen waits this long (real time) after the loss.
     static constexpr float kLoseScreenDelay = 1;
+    static constexpr float kMusicEndFadeSeconds = 0.5f;
+    static constexpr const char* kWinSound = "Sounds/Win";
+    static constexpr const char* kLoseSound = "Sounds/Lose";
 
     // The controller created last, or null.
     static UIController* Instance() { return _instance.Get(); }
@@ -60,4 +64,5 @@ private:
     void Game_OnWinGame();
     void Game_OnLoseGame();
     void HideGamePanel();
+    void EndMusicWith(const char* sting);
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
@@ -217,3 +219,21 @@ TEST_F(CollectableItemTest, FloatingTurnsAndBobsUntilAFlightStopsIt) {
 }
 
 }  // namespace
+
+TEST_F(CollectableItemTest, EachLandingIsHeardWithTheSoundOfItsKind) {
+    struct Case {
+        const char* item;
+        const char* sound;
+    };
+    const Case cases[] = {{"Prefabs/Items/Coin", "Sounds/Coin"},
+                          {"Prefabs/Items/Gear", "Sounds/Gear"},
+                          {"Prefabs/Items/Fuel Can", "Sounds/Fuel"}};
+    for (const Case& c : cases) {
+        auto& item = Spawn<CollectableItem>(c.item);
+        const engine::Sound& sound = *engine::SoundBank::Load(c.sound);
+        item.PutIntoBackpack(Carrier({2, 0, 0}), {0, 0.5f, 0});
+        EXPECT_EQ(engine::Audio::GetMixer().VoiceCount(sound), 0) << "silent in flight";
+        FramesToLand(item);
+        EXPECT_EQ(engine::Audio::GetMixer().VoiceCount(sound), 1) << c.item;
+    }
+}
