@@ -284,7 +284,8 @@ void Enemy::DropCoin() {
              landing] {
                 MoneyCollectableItem* item = dropped.Get();
                 const CollectorManager* manager = CollectorManager::Instance();
-                if (!item || !manager)
+                // A collector that walked into the coin on its way has taken and counted it.
+                if (!item || !manager || !item->CanPutIntoBackpack())
                     return;
                 Collector* nearest = Closer::GetClosest(manager->AliveCollectors(), landing);
                 if (!nearest)
