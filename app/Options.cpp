@@ -236,6 +236,8 @@ std::string CheckCombination(const Options& o) {
         return "--raids counts the raids of --autoplay; add --autoplay";
     if (o.autoplay && o.start)
         return "--autoplay presses the start button itself; leave out --start";
+    if (o.autoplay && !o.replayPath.empty())
+        return "--autoplay moves the pointer itself; it cannot be combined with --replay";
     return {};
 }
 
