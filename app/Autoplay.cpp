@@ -41,7 +41,9 @@ void Autoplay::Ended(const char* result) {
 void Autoplay::BeforeFrame(float frameSeconds) {
     Follow();
     const Game* game = _game.Get();
-    if (game && game->GameState() == Game::State::game) {
+    if (Done()) {
+        _finger.down = false;  // the last raid is over: hands off the screen
+    } else if (game && game->GameState() == Game::State::game) {
         _tapper.Reset();
         _gunner.Update(_finger, frameSeconds);
     } else if (!_tapper.Update(_finger, frameSeconds)) {

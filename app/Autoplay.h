@@ -7,7 +7,7 @@
 //   raid=1 scene=level_01 result=won frames=1390 collectors=5/5 money=11 gears=0
 //
 // `frames` counts the frames since the raid's scene loaded; `collectors` is alive at the end
-// over alive at the start.
+// over alive at the start. Once its last raid has ended it leaves the screen alone.
 #include <string>
 
 #include "app/AutoFinger.h"

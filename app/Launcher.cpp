@@ -180,8 +180,8 @@ public:
             return kAutoplayFramesPerRaid * _options.raids.value_or(1);
         return _replay.EndFrame();
     }
-    // Autoplay has played every raid it was asked for.
-    bool Done() const { return _autoplay && _autoplay->Done(); }
+    // Autoplay has played every raid it was asked for; with --frames the run goes on to the end.
+    bool Done() const { return _autoplay && _autoplay->Done() && !_options.frames; }
 
     // The frame's length when the replay gives one.
     std::optional<float> BeforeFrame(long frame) {

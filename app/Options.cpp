@@ -199,7 +199,8 @@ const OptionRow kOptions[] = {
      "kept for later runs (default: 4, off on a software renderer)"},
     {"--autoplay", "", ReadAutoplay,
      "play by itself through the pointer, like a good player, and print\n"
-     "one line per raid; stops after the last raid of --raids"},
+     "one line per raid; stops after the last raid of --raids, or\n"
+     "with --frames after that many frames"},
     {"--raids", "N", ReadRaids, "with --autoplay: play N raids in the scene order (default 1)"},
     {"--help", "", ReadHelp, "show this text"},
     {"-h", "", ReadHelp, nullptr},
