@@ -1,7 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <cstdio>
-
 #include "engine/core/SceneManager.h"
 #include "game/civilians/CollectorManager.h"
 
@@ -57,8 +55,10 @@ void Autoplay::AfterFrame() {
     if (_result.empty())
         return;
     ++_ended;
-    std::printf("%s\n", RaidLine().c_str());
-    std::fflush(stdout);
+    if (_lines) {
+        std::fprintf(_lines, "%s\n", RaidLine().c_str());
+        std::fflush(_lines);
+    }
     _result.clear();
 }
 

@@ -8,6 +8,7 @@
 //
 // `frames` counts the frames since the raid's scene loaded; `collectors` is alive at the end
 // over alive at the start. Once its last raid has ended it leaves the screen alone.
+#include <cstdio>
 #include <string>
 
 #include "app/AutoFinger.h"
@@ -18,7 +19,8 @@
 
 class Autoplay {
 public:
-    explicit Autoplay(int raids) : _raids(raids) {}
+    // Raid lines go to `lines`; none when it is null.
+    explicit Autoplay(int raids, std::FILE* lines = stdout) : _raids(raids), _lines(lines) {}
 
     // Decides the finger for the coming frame and hands it to the pointer input.
     void BeforeFrame(float frameSeconds);
@@ -30,6 +32,7 @@ public:
 
 private:
     int _raids;
+    std::FILE* _lines;
     int _ended = 0;
     AutoFinger _finger;
     AutoTapper _tapper;
