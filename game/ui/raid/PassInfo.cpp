@@ -11,9 +11,14 @@
 
 void PassInfo::Start() {
     FightZoneManager* manager = FightZoneManager::Instance();
+    if (!manager) {
+        // A scene without fights (a test stage, a menu backdrop) shows an empty row.
+        engine::Log::Warning("Pass info '" + Name() + "': no fight zone manager, no points");
+        return;
+    }
     const PassPoint* prefab = _passPointPrefab.Get();
-    if (!manager || !prefab) {
-        engine::Log::Error("Pass info '" + Name() + "' has no fight zones or no point template");
+    if (!prefab) {
+        engine::Log::Error("Pass info '" + Name() + "' has no point template");
         return;
     }
     for (int i = 0; i < manager->TotalZones(); ++i)
