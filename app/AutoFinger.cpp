@@ -1,6 +1,6 @@
 #include "app/AutoFinger.h"
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 
 void AutoFinger::Feed() const {
     engine::Input::SetPointer(position, down);

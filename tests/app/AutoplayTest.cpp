@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "game/core/KeySave.h"
 #include "game/helicopter/Minigun.h"
 #include "tests/game/civilians/RaidWorld.h"
