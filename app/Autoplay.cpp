@@ -39,6 +39,8 @@ void Autoplay::Ended(const char* result) {
 void Autoplay::BeforeFrame(float frameSeconds) {
     Follow();
     const Game* game = _game.Get();
+    if (CampAutoplay::InCamp() && !Done())
+        return;  // the camp's own hands fed the pointer after the last frame
     if (Done()) {
         _finger.down = false;  // the last raid is over: hands off the screen
     } else if (game && game->GameState() == Game::State::game) {
@@ -52,14 +54,23 @@ void Autoplay::BeforeFrame(float frameSeconds) {
 
 void Autoplay::AfterFrame() {
     ++_frames;
+    if (!Done())
+        _camp.AfterFrame();
+    if (_camp.TookOff() && !_campTookOff)
+        Print(_camp.Report());
+    _campTookOff = _camp.TookOff();
     if (_result.empty())
         return;
     ++_ended;
-    if (_lines) {
-        std::fprintf(_lines, "%s\n", RaidLine().c_str());
-        std::fflush(_lines);
-    }
+    Print(RaidLine());
     _result.clear();
+}
+
+void Autoplay::Print(const std::string& line) const {
+    if (!_lines)
+        return;
+    std::fprintf(_lines, "%s\n", line.c_str());
+    std::fflush(_lines);
 }
 
 std::string Autoplay::RaidLine() const {

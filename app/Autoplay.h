@@ -1,8 +1,9 @@
 #pragma once
 // Autoplay: a player that plays raids by itself through the same pointer a person uses. On the
 // raid screens it taps the buttons that move on (start, claim, retry); in a raid it aims and
-// fires on the aiming surface (AutoGunner). It plays raid after raid in the scene order and
-// prints one line per raid as it ends:
+// fires on the aiming surface (AutoGunner); in the camp between raids CampAutoplay shops, fuels
+// and takes off. It plays raid after raid in the scene order and prints one line per raid as it
+// ends, and one per camp visit as it takes off:
 //
 //   raid=1 scene=level_01 result=won frames=1390 collectors=5/5 money=11 gears=0
 //
@@ -14,6 +15,7 @@
 #include "app/AutoFinger.h"
 #include "app/AutoGunner.h"
 #include "app/AutoTapper.h"
+#include "app/CampAutoplay.h"
 #include "engine/core/Ref.h"
 #include "game/core/Game.h"
 
@@ -37,6 +39,8 @@ private:
     AutoFinger _finger;
     AutoTapper _tapper;
     AutoGunner _gunner;
+    CampAutoplay _camp;
+    bool _campTookOff = false;
 
     engine::Ref<Game> _game;
     long _frames = 0;
@@ -46,5 +50,6 @@ private:
     void Follow();
     void Game_OnStartGame();
     void Ended(const char* result);
+    void Print(const std::string& line) const;
     std::string RaidLine() const;
 };
