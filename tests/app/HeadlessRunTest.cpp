@@ -72,19 +72,21 @@ TEST_F(HeadlessRun, StartedRaidWithoutAGunnerIsLost) {
         << run.output;
 }
 
-// Autoplay wins the first level, claims the win (the camp takes off at once) and plays the next.
+// Autoplay wins the first level, claims the win, plays the camp visit and then the next level.
 TEST_F(HeadlessRun, AutoplayPlaysRaidAfterRaidAndPrintsALineForEach) {
     ExecutableRun run = RunExecutable(
         "--headless --scene level_01 --set-pref aliveCollectors=4 --autoplay --raids 2 --prefs " +
         prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const size_t first = run.output.find("raid=1 scene=level_01 result=won frames=");
+    const size_t camp = run.output.find("camp: ");
     const size_t second = run.output.find("raid=2 scene=level_02 result=");
     const size_t summary = run.output.find("scene=level_02 state=end result=");
     ASSERT_NE(first, std::string::npos) << run.output;
     ASSERT_NE(second, std::string::npos) << run.output;
     ASSERT_NE(summary, std::string::npos) << run.output;
-    EXPECT_LT(first, second);
+    EXPECT_LT(first, camp);
+    EXPECT_LT(camp, second);
     EXPECT_LT(second, summary);
     EXPECT_NE(run.output.find("collectors=5/5"), std::string::npos) << run.output;
 }
