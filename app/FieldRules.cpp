@@ -21,6 +21,9 @@ struct FieldRule {
     bool aboveMin = false;
     double max = kNoLimit;
     bool required = false;
+    // A reference required only while the int field `when` holds `whenValue`.
+    const char* when = nullptr;
+    int whenValue = 0;
 };
 
 constexpr FieldRule Above(const char* component, const char* field, double min) {
@@ -34,6 +37,11 @@ constexpr FieldRule Within(const char* component, const char* field, double min,
 }
 constexpr FieldRule Required(const char* component, const char* field) {
     return {component, field, -kNoLimit, false, kNoLimit, true};
+}
+
+constexpr FieldRule RequiredWhen(const char* component, const char* field, const char* when,
+                                 int whenValue) {
+    return {component, field, -kNoLimit, false, kNoLimit, true, when, whenValue};
 }
 
 const FieldRule kRules[] = {
@@ -60,6 +68,16 @@ const FieldRule kRules[] = {
     Above("DestroyableCar", "_explosionRadius", 0),
     AtLeast("DestroyableCar", "_damage", 0),
     Above("AwardBar", "_speed", 0),
+    AtLeast("Enemy", "_hp", 1),
+    AtLeast("Enemy", "_startMoveDistance", 0),
+    Above("Enemy", "_attackDistance", 0),
+    Above("Enemy", "_attackCooldown", 0),
+    AtLeast("Enemy", "_damage", 0),
+    Required("Enemy", "_moneyPrefab"),
+    // Released by a move zone ("zone"): the zone must be named.
+    RequiredWhen("Enemy", "_startMoveZone", "_moveTrigger", 1),
+    Above("NavMeshAgent", "_speed", 0),
+    Above("PathRoad", "_width", 0),
     Required("Particles", "_enemyMaceHit"),
     Required("Particles", "_enemyMaceDie"),
     Required("Particles", "_enemyBlob"),
@@ -128,10 +146,18 @@ std::string RangeFault(const FieldRule& rule, double value) {
     return {};
 }
 
+bool Holds(engine::Component& component, const char* field, int value) {
+    FieldLookup lookup(field);
+    component.Fields(lookup);
+    return lookup.number == value;
+}
+
 void CheckComponent(engine::Component& component, const std::string& file, const std::string& path,
                     ContentProblems& out) {
     for (const FieldRule& rule : kRules) {
         if (std::string_view(rule.component) != component.TypeName())
+            continue;
+        if (rule.when && !Holds(component, rule.when, rule.whenValue))
             continue;
         FieldLookup lookup(rule.field);
         component.Fields(lookup);
@@ -161,11 +187,15 @@ std::vector<std::string> UnknownRuleFields() {
     std::vector<std::string> unknown;
     for (const FieldRule& rule : kRules) {
         auto component = engine::ComponentRegistry::Create(rule.component);
-        FieldLookup lookup(rule.field);
-        if (component)
-            component->Fields(lookup);
-        if (!lookup.found)
-            unknown.push_back(std::string(rule.component) + "." + rule.field);
+        for (const char* field : {rule.field, rule.when}) {
+            if (!field)
+                continue;
+            FieldLookup lookup(field);
+            if (component)
+                component->Fields(lookup);
+            if (!lookup.found)
+                unknown.push_back(std::string(rule.component) + "." + field);
+        }
     }
     return unknown;
 }

@@ -7,11 +7,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Quote.h"
 #include "engine/nav/NavMesh.h"
+#include "game/battle/FightZone.h"
+#include "game/battle/FightZoneManager.h"
 #include "game/battle/GameBalance.h"
 #include "game/civilians/CiviliansPath.h"
 #include "game/civilians/Collector.h"
 #include "game/civilians/PathPoint.h"
 #include "game/core/Game.h"
+#include "game/enemies/Enemy.h"
 #include "game/world/Particles.h"
 
 namespace {
@@ -117,24 +120,48 @@ void CheckWalk(const std::vector<Waypoint>& route, const std::string& file, Cont
     }
 }
 
-void CheckPath(const engine::Scene& scene, const std::string& file, ContentProblems& out) {
+// True when the scene's navigation mesh has been built.
+bool CheckPath(const engine::Scene& scene, const std::string& file, ContentProblems& out) {
     const auto paths = FindActive<CiviliansPath>(scene);
     if (paths.size() != 1)
-        return;  // CheckOne has said so
+        return false;  // CheckOne has said so
     if (!engine::Resources::Load(CiviliansPath::kFinishCirclePath))
         out.push_back({file, paths.front().path, CiviliansPath::kTypeName, "",
                        "the finish template " + engine::Quote(CiviliansPath::kFinishCirclePath) +
                            " does not load"});
     const std::vector<Waypoint> route = Route(scene, paths.front(), file, out);
     if (route.size() < 2)
-        return;
+        return false;
     std::string error;
     if (!engine::NavMesh::Build(scene, error) || !engine::NavMesh::Exists()) {
         out.push_back({file, "", "NavMeshSource", "",
                        error.empty() ? "the level has no walkable ground" : error});
-        return;
+        return false;
     }
     CheckWalk(route, file, out);
+    return true;
+}
+
+// At least one fight, each numbered by its name, and every enemy inside one: a zone's enemies are
+// the ones below it.
+// Enemies walk to their targets, so each must stand on the mesh (not inside a block).
+void CheckFights(const engine::Scene& scene, const std::string& file, bool meshBuilt,
+                 ContentProblems& out) {
+    const auto zones = FindActive<FightZone>(scene);
+    if (zones.empty())
+        out.push_back({file, "", FightZone::kTypeName, "", "a level needs at least one fight"});
+    for (const auto& zone : zones) {
+        if (!zone.component->Id())
+            out.push_back({file, zone.path, FightZone::kTypeName, "",
+                           "the object's name carries no number to order the fights by"});
+    }
+    for (const auto& enemy : FindActive<Enemy>(scene)) {
+        if (!enemy.component->GetComponentInParent<FightZone>())
+            out.push_back({file, enemy.path, Enemy::kTypeName, "",
+                           "stands under no FightZone, so no fight waits for it"});
+        if (meshBuilt)
+            OnMesh({enemy.component->GetTransform().Position(), 0, enemy.path}, file, out);
+    }
 }
 
 }  // namespace
@@ -144,5 +171,7 @@ void CheckLevel(const engine::Scene& scene, const std::string& file, ContentProb
     CheckOne<GameBalance>(scene, file, out);
     CheckOne<Particles>(scene, file, out);
     CheckOne<CiviliansPath>(scene, file, out);
-    CheckPath(scene, file, out);
+    CheckOne<FightZoneManager>(scene, file, out);
+    const bool meshBuilt = CheckPath(scene, file, out);
+    CheckFights(scene, file, meshBuilt, out);
 }

@@ -49,6 +49,8 @@ public:
     int LeftParts() const { return static_cast<int>(_leftParts.size()); }
     int LeftDropGears() const { return _leftDropGears; }
     bool Exploded() const { return _exploded; }
+    // An ambulance: its explosion leaves a health kit.
+    bool SpawnsHealth() const { return _spawnHealth; }
 
     // Costs `damage` hit points (no clamping), then hits with `direction` as force and its length
     // as power.

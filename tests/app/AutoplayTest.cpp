@@ -78,7 +78,8 @@ TEST_F(AutoplayTest, PlaysThroughThePointerWithAHumanHand) {
     EXPECT_EQ(Game::Instance()->GameState(), Game::State::end) << "the start button was tapped";
     EXPECT_GE(firstTouch, AutoGunner::kReactionSeconds - kFrame) << "no shot before a reaction";
     EXPECT_LE(longestStep, AutoGunner::kFingerSpeed * kFrame + 0.01f);
-    EXPECT_GT(hottest, 0.3f) << "it fired";
+    // The first level's few enemies fall to short bursts.
+    EXPECT_GT(hottest, 0.1f) << "it fired";
     EXPECT_LT(hottest, 1) << "it let go before the gun overheated";
 }
 

@@ -19,7 +19,8 @@
 
 namespace {
 
-// The smallest playable level: ground, a two-point path, a leader, the raid's singletons.
+// The smallest playable level: ground, a two-point path, a leader, one fight, the raid's
+// singletons.
 constexpr const char* kLevel = R"({"objects": [
   {"name": "Game", "components": [{"type": "Game"}]},
   {"name": "Game Balance", "components": [{"type": "GameBalance"}]},
@@ -40,7 +41,12 @@ constexpr const char* kLevel = R"({"objects": [
       {"type": "PathPoint", "fields": {"_randomRadius": 3}}]}]},
   {"name": "Collectors", "position": [0, 0, -15], "components": [{"type": "CollectorManager",
     "fields": {"_collectorPrefab": {"template": "Prefabs/Collector"}}}],
-    "children": [{"template": "Prefabs/Collector", "name": "Leader"}]}
+    "children": [{"template": "Prefabs/Collector", "name": "Leader"}]},
+  {"name": "Fight Zone Manager", "components": [{"type": "FightZoneManager"}]},
+  {"name": "Fight Zone 1", "components": [{"type": "FightZone"}], "children": [
+    {"template": "Prefabs/Level/Move Zone", "position": [0, 0, 0], "scale": [8, 1, 2]},
+    {"template": "Prefabs/Enemies/Enemy", "name": "Enemy", "position": [3, 0, 5]}]},
+  {"name": "Extras", "children": []}
 ]})";
 
 class ContentCheck : public TestWorld {
@@ -128,6 +134,21 @@ TEST_F(ContentCheck, BrokenLevelsNameWhatIsWrong) {
         {"no ground", R"("name": "Ground", "layer": "Ground", "position": [0, -0.5, 0])",
          R"("name": "Ground", "active": false)",
          file + "component NavMeshSource: the level has no walkable ground"},
+        {"no fight", R"({"type": "FightZone"})", R"({"type": "Floating"})",
+         file + "component FightZone: a level needs at least one fight"},
+        {"a fight without a number", R"("name": "Fight Zone 1")", R"("name": "Fight Zone")",
+         file + "object \"Fight Zone\", component FightZone: the object's name carries no number"},
+        {"an enemy outside the fights", R"({"name": "Extras", "children": []})",
+         R"({"name": "Extras", "children": [{"template": "Prefabs/Enemies/Enemy"}]})",
+         file + "object \"Extras/Enemy\", component Enemy: stands under no FightZone"},
+        {"an enemy inside a wall", R"("name": "Enemy", "position": [3, 0, 5])",
+         R"("name": "Enemy", "position": [3, 0, 0.2]}, {"name": "Wall Piece", "position": [3, 0, 0],
+          "components": [{"type": "NavMeshSource", "fields": {"_size": [4, 4, 4]}}])",
+         file + "object \"Fight Zone 1/Enemy\": stands off the navigation mesh"},
+        {"a zone enemy without its zone", R"("name": "Enemy", "position": [3, 0, 5])",
+         R"("name": "Enemy", "position": [3, 0, 5], "overrides": {"": {"Enemy": {"_moveTrigger": 1}}})",
+         file + "object \"Fight Zone 1/Enemy\", component Enemy, field \"_startMoveZone\": must "
+                "be set"},
         {"a dangling reference", R"({"template": "Prefabs/Collector"}}}])",
          R"({"ref": "Nowhere"}}}])", "field \"_collectorPrefab\""},
     };

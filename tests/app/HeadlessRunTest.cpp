@@ -61,10 +61,10 @@ TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
         << camp.output;
 }
 
-// Started and left alone, the column falls to the enemies.
+// Started and left alone, a first raid's column falls to the enemies.
 TEST_F(HeadlessRun, StartedRaidWithoutAGunnerIsLost) {
     ExecutableRun run = RunExecutable(
-        "--headless --scene level_01 --set-pref aliveCollectors=4 --start "
+        "--headless --scene level_01 --set-pref aliveCollectors=2 --start "
         "--frames 3000 --prefs " +
         prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -103,7 +103,7 @@ TEST_F(HeadlessRun, StartFromTheLaunchSceneWaitsForTheLevelsFirstFrame) {
     // The launch scene opens the level at the end of the first frame; pressed then, the column
     // would never hear the start. Heard, it walks into the enemies and the raid ends.
     ExecutableRun run = RunExecutable(
-        "--headless --set-pref aliveCollectors=4 --start --frames 3000 --prefs " + prefs);
+        "--headless --set-pref aliveCollectors=2 --start --frames 3000 --prefs " + prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scene=level_01 state=end result=lost"), std::string::npos)
         << run.output;

@@ -2,15 +2,12 @@
 // with enemies below them, the last one at the end of the path.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/battle/FightZone.h"
 #include "game/battle/FightZoneManager.h"
 #include "game/civilians/CiviliansPath.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/VomitEnemy.h"
 #include "game/world/Particles.h"
 #include "tests/game/civilians/RaidWorld.h"
 
@@ -35,22 +32,12 @@ TEST_P(LevelFights, HoldsEffectsAndNumberedZonesOfEnemies) {
     const FightZone& lastZone = *manager.Zone(manager.TotalZones() - 1);
     EXPECT_LT(engine::math::Distance(lastZone.GetTransform().Position(), finish), 6);
 
-    int enemies = 0;
-    int vomiters = 0;
-    int bosses = 0;
-    for (Enemy* enemy : engine::SceneManager::FindObjectsOfType<Enemy>()) {
-        ++enemies;
-        vomiters += dynamic_cast<VomitEnemy*>(enemy) != nullptr;
-        bosses += enemy->Type() == Enemy::EnemyType::boss;
-    }
-    EXPECT_GE(enemies, 6);
-    if (std::string(GetParam()) == "level_01") {
-        EXPECT_GE(vomiters, 1);
-        EXPECT_GE(bosses, 1);
-    }
+    EXPECT_GE(engine::SceneManager::FindObjectsOfType<Enemy>().size(), 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFights,
-                         ::testing::Values("level_01", "level_02", "level_03"));
+                         ::testing::Values("level_01", "level_02", "level_03", "level_04",
+                                           "level_05", "level_06", "level_07", "level_08",
+                                           "level_09", "level_10"));
 
 }  // namespace

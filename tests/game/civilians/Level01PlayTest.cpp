@@ -1,4 +1,4 @@
-// The first level plays out with nobody steering: its enemies kill the column.
+// The first level plays out with nobody steering: its enemies kill a first raid's column.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -17,7 +17,7 @@ class Level01Play : public RaidWorld {};
 constexpr int kFrameLimit = 3600;
 
 TEST_F(Level01Play, WithoutAGunnerTheEnemiesKillTheWholeColumn) {
-    KeySave::SetInt(KeySave::aliveCollectors, 4);
+    KeySave::SetInt(KeySave::aliveCollectors, 2);
     LoadLevel("level_01");
     ASSERT_TRUE(errorLines.empty()) << errorLines.front();
     bool lost = false;
