@@ -147,9 +147,7 @@ std::string RangeFault(const FieldRule& rule, double value) {
 }
 
 bool Holds(engine::Component& component, const char* field, int value) {
-    FieldLookup lookup(field);
-    component.Fields(lookup);
-    return lookup.number == value;
+    return FieldNumber(component, field) == value;
 }
 
 void CheckComponent(engine::Component& component, const std::string& file, const std::string& path,
@@ -172,6 +170,12 @@ void CheckComponent(engine::Component& component, const std::string& file, const
 }
 
 }  // namespace
+
+std::optional<double> FieldNumber(engine::Component& component, const char* field) {
+    FieldLookup lookup(field);
+    component.Fields(lookup);
+    return lookup.number;
+}
 
 void CheckFieldRules(const engine::GameObject& root, const std::string& file,
                      const std::string& path, ContentProblems& out) {

@@ -3,6 +3,7 @@
 // 0, ...) and the references they cannot work without (the effect templates of Particles, the
 // collector template of CollectorManager, ...), checked on every component of an object tree,
 // whether a scene's or a template's. A rule names a component type and one of its fields.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 // in the lines; `path` is `root`'s object path in it.
 void CheckFieldRules(const engine::GameObject& root, const std::string& file,
                      const std::string& path, ContentProblems& out);
+
+// The number a component's field holds (int or float), looked up by its name; none when the
+// component has no such number field.
+std::optional<double> FieldNumber(engine::Component& component, const char* field);
 
 // The rules whose component type is not registered or has no field of that name, one line
 // each: a rule left behind by a rename.

@@ -1,7 +1,10 @@
 #include "app/LevelCheck.h"
 
+#include "app/FieldRules.h"
+
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Math.h"
@@ -120,8 +123,9 @@ void CheckWalk(const std::vector<Waypoint>& route, const std::string& file, Cont
     }
 }
 
-// True when the scene's navigation mesh has been built.
-bool CheckPath(const engine::Scene& scene, const std::string& file, ContentProblems& out) {
+// True when the scene's navigation mesh has been built; `route` gets the column's way.
+bool CheckPath(const engine::Scene& scene, const std::string& file, std::vector<Waypoint>& route,
+               ContentProblems& out) {
     const auto paths = FindActive<CiviliansPath>(scene);
     if (paths.size() != 1)
         return false;  // CheckOne has said so
@@ -129,7 +133,7 @@ bool CheckPath(const engine::Scene& scene, const std::string& file, ContentProbl
         out.push_back({file, paths.front().path, CiviliansPath::kTypeName, "",
                        "the finish template " + engine::Quote(CiviliansPath::kFinishCirclePath) +
                            " does not load"});
-    const std::vector<Waypoint> route = Route(scene, paths.front(), file, out);
+    route = Route(scene, paths.front(), file, out);
     if (route.size() < 2)
         return false;
     std::string error;
@@ -144,9 +148,38 @@ bool CheckPath(const engine::Scene& scene, const std::string& file, ContentProbl
 
 // At least one fight, each numbered by its name, and every enemy inside one: a zone's enemies are
 // the ones below it.
+// How near the column passes `at`, on the ground plane.
+float DistanceToRoute(const std::vector<Waypoint>& route, engine::Vec3 at) {
+    const engine::Vec2 p{at.x, at.z};
+    float nearest = std::numeric_limits<float>::infinity();
+    for (size_t i = 1; i < route.size(); ++i) {
+        const engine::Vec2 a{route[i - 1].position.x, route[i - 1].position.z};
+        const engine::Vec2 b{route[i].position.x, route[i].position.z};
+        const engine::Vec2 ab = b - a;
+        const float along = glm::dot(ab, ab) > 0 ? glm::dot(p - a, ab) / glm::dot(ab, ab) : 0;
+        nearest = std::min(nearest, glm::length(p - (a + ab * std::clamp(along, 0.0f, 1.0f))));
+    }
+    return nearest;
+}
+
+// An enemy that waits for a collector to come near, placed farther from the column's way than
+// it looks, never sets off: its fight can then never be won.
+void CheckWakes(const Found<Enemy>& enemy, const std::vector<Waypoint>& route,
+                const std::string& file, ContentProblems& out) {
+    const auto trigger = FieldNumber(*enemy.component, "_moveTrigger");
+    const auto reach = FieldNumber(*enemy.component, "_startMoveDistance");
+    if (!trigger || *trigger != static_cast<int>(Enemy::MoveTrigger::distance) || !reach)
+        return;
+    const float distance = DistanceToRoute(route, enemy.component->GetTransform().Position());
+    if (distance > *reach)
+        out.push_back({file, enemy.path, Enemy::kTypeName, "_startMoveDistance",
+                       "the column passes " + std::to_string(static_cast<int>(distance)) +
+                           " units away, beyond this reach: the enemy never comes for it"});
+}
+
 // Enemies walk to their targets, so each must stand on the mesh (not inside a block).
-void CheckFights(const engine::Scene& scene, const std::string& file, bool meshBuilt,
-                 ContentProblems& out) {
+void CheckFights(const engine::Scene& scene, const std::string& file,
+                 const std::vector<Waypoint>& route, bool meshBuilt, ContentProblems& out) {
     const auto zones = FindActive<FightZone>(scene);
     if (zones.empty())
         out.push_back({file, "", FightZone::kTypeName, "", "a level needs at least one fight"});
@@ -161,6 +194,8 @@ void CheckFights(const engine::Scene& scene, const std::string& file, bool meshB
                            "stands under no FightZone, so no fight waits for it"});
         if (meshBuilt)
             OnMesh({enemy.component->GetTransform().Position(), 0, enemy.path}, file, out);
+        if (route.size() >= 2)
+            CheckWakes(enemy, route, file, out);
     }
 }
 
@@ -172,6 +207,7 @@ void CheckLevel(const engine::Scene& scene, const std::string& file, ContentProb
     CheckOne<Particles>(scene, file, out);
     CheckOne<CiviliansPath>(scene, file, out);
     CheckOne<FightZoneManager>(scene, file, out);
-    const bool meshBuilt = CheckPath(scene, file, out);
-    CheckFights(scene, file, meshBuilt, out);
+    std::vector<Waypoint> route;
+    const bool meshBuilt = CheckPath(scene, file, route, out);
+    CheckFights(scene, file, route, meshBuilt, out);
 }

@@ -149,6 +149,11 @@ TEST_F(ContentCheck, BrokenLevelsNameWhatIsWrong) {
          R"("name": "Enemy", "position": [3, 0, 5], "overrides": {"": {"Enemy": {"_moveTrigger": 1}}})",
          file + "object \"Fight Zone 1/Enemy\", component Enemy, field \"_startMoveZone\": must "
                 "be set"},
+        {"an enemy too far from the way to wake", R"("name": "Enemy", "position": [3, 0, 5])",
+         R"("name": "Enemy", "position": [6, 0, 5],
+          "overrides": {"": {"Enemy": {"_startMoveDistance": 4}}})",
+         file + "object \"Fight Zone 1/Enemy\", component Enemy, field \"_startMoveDistance\": "
+                "the column passes 6 units away"},
         {"a dangling reference", R"({"template": "Prefabs/Collector"}}}])",
          R"({"ref": "Nowhere"}}}])", "field \"_collectorPrefab\""},
     };
