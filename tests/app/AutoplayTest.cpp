@@ -59,18 +59,18 @@ protected:
     float hottest = 0;
 };
 
-// A good player, not a perfect one: its hand has a speed and a reaction time, and it wins the
-// first level nearly always.
-TEST_F(AutoplayTest, WinsTheFirstLevelInNineSeedsOfTen) {
-    int won = 0;
-    for (uint64_t seed = 1; seed <= 10; ++seed) {
-        PlayLevel01(seed);
-        ASSERT_TRUE(player->Done()) << "seed " << seed << ": the raid did not end";
-        won += KeySave::GetInt(KeySave::level) == 1;
-        KeySave::SetInt(KeySave::level, 0);
-    }
-    EXPECT_GE(won, 9);
+// A good player, not a perfect one: its hand has a speed and a reaction time. The bar for the
+// first level is nine seeds of ten; today it wins all ten, so each seed is held to it (one test
+// each, as the sanitizer build plays a raid ten times slower).
+class AutoplaySeed : public AutoplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplaySeed, WinsTheFirstLevel) {
+    PlayLevel01(static_cast<uint64_t>(GetParam()));
+    ASSERT_TRUE(player->Done()) << "the raid did not end";
+    EXPECT_EQ(KeySave::GetInt(KeySave::level), 1) << "lost";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeed, ::testing::Range(1, 11));
 
 TEST_F(AutoplayTest, PlaysThroughThePointerWithAHumanHand) {
     PlayLevel01(7);
