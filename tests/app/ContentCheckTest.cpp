@@ -84,7 +84,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TEST_F(ContentCheck, ShippedContentHasNoProblems) {
+// The check makes its own runtime, so this runs outside the fixture's.
+TEST(ContentCheckShipped, HasNoProblems) {
     EXPECT_EQ(Joined([] {
                   std::vector<std::string> lines;
                   for (const ContentProblem& p : CheckAllContent())
