@@ -61,14 +61,14 @@ TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
         << camp.output;
 }
 
-TEST_F(HeadlessRun, StartedRaidIsWonWhenTheColumnReachesTheFinish) {
-    // Long enough for the column to break both barriers on the way.
+// Started and left alone, the column falls to the enemies.
+TEST_F(HeadlessRun, StartedRaidWithoutAGunnerIsLost) {
     ExecutableRun run = RunExecutable(
         "--headless --scene level_01 --set-pref aliveCollectors=4 --start "
         "--frames 3000 --prefs " +
         prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene=level_01 state=end result=won level=1"), std::string::npos)
+    EXPECT_NE(run.output.find("scene=level_01 state=end result=lost level=0"), std::string::npos)
         << run.output;
 }
 
