@@ -4,6 +4,6 @@
 #include "game/enemies/Enemy.h"
 
 void MaceChain::OnCollisionEnter(const engine::Collision& collision) {
-    if (Enemy* enemy = StruckEnemy(collision))
+    if (Enemy* enemy = StruckEnemyOf(*collision.collider))
         StrikeEnemy(*enemy, collision);
 }

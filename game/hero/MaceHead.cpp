@@ -14,7 +14,7 @@ constexpr const char* kEnemyTag = "Enemy";
 void MaceHead::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject& other = collision.collider->GetGameObject();
     if (other.Tag() == kEnemyTag) {
-        if (Enemy* enemy = StruckEnemy(collision))
+        if (Enemy* enemy = StruckEnemyOf(*collision.collider))
             StrikeEnemy(*enemy, collision);
         return;
     }

@@ -44,8 +44,8 @@ engine::Vec3 MacePart::Force() const {
     return direction * engine::math::Magnitude(_smoothImpulse) * rb->Mass() * _massForceScale;
 }
 
-Enemy* MacePart::StruckEnemy(const engine::Collision& collision) {
-    const engine::GameObject& other = collision.collider->GetGameObject();
+Enemy* MacePart::StruckEnemyOf(const engine::Collider& collider) {
+    const engine::GameObject& other = collider.GetGameObject();
     if (other.Tag() != kEnemyTag)
         return nullptr;
     Enemy* enemy = other.GetComponent<Enemy>();

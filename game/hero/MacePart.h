@@ -12,8 +12,9 @@
 
 class Enemy;
 namespace engine {
+class Collider;
 struct Collision;
-}
+}  // namespace engine
 
 class MacePart : public engine::Behaviour {
 public:
@@ -31,13 +32,14 @@ public:
     bool Striking() const;
     engine::Vec3 Force() const;
 
+    // The living enemy an "Enemy" collider belongs to, or null: a tagged collider without an
+    // Enemy on its object, or an enemy already dead, takes no hit.
+    static Enemy* StruckEnemyOf(const engine::Collider& collider);
+
 protected:
     void Awake() override;
     void FixedUpdate() override;
 
-    // The living enemy a collision with an "Enemy" collider reaches, or null: a tagged collider
-    // without an Enemy on its object, or an enemy already dead, takes no hit.
-    static Enemy* StruckEnemy(const engine::Collision& collision);
     // MaceHit on `enemy` at the collision's first contact point, when this part strikes.
     void StrikeEnemy(Enemy& enemy, const engine::Collision& collision) const;
 

@@ -37,15 +37,15 @@ TEST_F(HeadlessRun, FirstStartOpensTheFirstLevelInItsMenu) {
 }
 
 TEST_F(HeadlessRun, SavedLevelPicksTheCycledSceneAndPersists) {
-    // Three level scenes of which two are played once: level 10 cycles to the third.
+    // Five level scenes (three helicopter raids, two hero raids) of which two are played once:
+    // level 10 cycles to the fifth, the second hero level.
     ExecutableRun first =
         RunExecutable("--headless --frames 5 --set-pref level=10 --prefs " + prefs);
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("scene=level_03 state=menu result=none level=10"),
-              std::string::npos)
+    EXPECT_NE(first.output.find("scene=hero_02 state=menu result=none level=10"), std::string::npos)
         << first.output;
     ExecutableRun second = RunExecutable("--headless --frames 5 --prefs " + prefs);
-    EXPECT_NE(second.output.find("scene=level_03 state=menu result=none level=10"),
+    EXPECT_NE(second.output.find("scene=hero_02 state=menu result=none level=10"),
               std::string::npos)
         << second.output;
 }
@@ -54,10 +54,11 @@ TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
     EXPECT_NE(RunExecutable("--headless --frames 1 --scene 3 --prefs " + prefs)
                   .output.find("scene=level_02"),
               std::string::npos);
-    // The camp takes off for the raid of the saved level on its first frame.
+    // The camp takes off for the raid of the saved level on its first frame: the third level
+    // scene is the first hero raid.
     ExecutableRun camp =
         RunExecutable("--headless --frames 1 --scene camp --set-pref level=2 --prefs " + prefs);
-    EXPECT_NE(camp.output.find("scene=level_03 state=menu result=none level=2"), std::string::npos)
+    EXPECT_NE(camp.output.find("scene=hero_01 state=menu result=none level=2"), std::string::npos)
         << camp.output;
 }
 
