@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/AutoHero.h"
 #include "app/RaidWatch.h"
 #include "app/StartPress.h"
 #include "app/TextureBake.h"
@@ -141,10 +142,15 @@ int LoadFirstScene(engine::Runtime& runtime, const Options& options) {
     return kExitOk;
 }
 
-// After each frame: the scripted start press, and the raid to follow.
+// After each frame: the scripted start press, the autoplay hero's fingers, and the raid to
+// follow.
 void AfterFrame(const Options& options, RaidWatch& raid, long framesDone) {
-    if (framesDone == 1 && options.start && !PressStart())
+    if (framesDone == 1 && (options.start || options.autoplay) && !PressStart())
         std::fprintf(stderr, "rotorguard: --start: the scene has no raid to start\n");
+    if (options.autoplay) {
+        static AutoHero hero;
+        hero.Update();
+    }
     raid.Follow();
 }
 
