@@ -69,27 +69,27 @@ void AutoHero::Lift() {
     _down = false;
 }
 
-// The nearest living enemy close enough, else the spot beside the living collectors' centre.
+// The column's guard: the living enemy nearest to the collectors' centre, if one is close to
+// it, else the spot beside that centre.
 engine::Vec3 AutoHero::Goal(engine::Vec3 hero) {
     const GameBalance* balance = GameBalance::Instance();
     if (!balance)
         return hero;
-    float best = kEngageDistance;
-    const Enemy* nearest = nullptr;
-    for (const Enemy* enemy : balance->AliveEnemies()) {
-        const float d = engine::math::Distance(enemy->GetTransform().Position(), hero);
-        if (d < best) {
-            best = d;
-            nearest = enemy;
-        }
-    }
-    if (nearest)
-        return nearest->GetTransform().Position();
     const std::vector<Collector*> column = balance->AliveCivilians();
     if (column.empty())
         return hero;
     engine::Vec3 centre{0};
     for (const Collector* collector : column)
         centre += collector->GetTransform().Position();
-    return centre / static_cast<float>(column.size()) + kBesideColumn;
+    centre /= static_cast<float>(column.size());
+    float best = kEngageDistance;
+    const Enemy* nearest = nullptr;
+    for (const Enemy* enemy : balance->AliveEnemies()) {
+        const float d = engine::math::Distance(enemy->GetTransform().Position(), centre);
+        if (d < best) {
+            best = d;
+            nearest = enemy;
+        }
+    }
+    return nearest ? nearest->GetTransform().Position() : centre + kBesideColumn;
 }
