@@ -16,6 +16,7 @@ struct State {
     bool down = false;
     bool pressed = false;
     bool released = false;
+    bool scripted = false;
     std::array<bool, kKeyCount> keyDown{};
     std::array<bool, kKeyCount> keyPressed{};
     std::vector<Pointer> touches;  // fingers, in the order they went down
@@ -78,6 +79,14 @@ void Input::SetPointer(Vec2 position, bool down) {
     if (!down && gState.down)
         gState.released = true;
     gState.down = down;
+}
+
+void Input::SetPointerScripted(bool scripted) {
+    gState.scripted = scripted;
+}
+
+bool Input::PointerScripted() {
+    return gState.scripted;
 }
 
 void Input::SetKey(Key key, bool down) {

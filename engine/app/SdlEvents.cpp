@@ -128,6 +128,8 @@ void SdlEvents::ApplyWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlEvents::ApplyFinger(const SDL_TouchFingerEvent& event) {
+    if (Input::PointerScripted())
+        return;
     // Every finger is its own pointer, under an id never used before in this run, so a lift and
     // a new touch in one frame stay two pointers. Input lets the first finger down drive the
     // primary pointer.
@@ -148,7 +150,7 @@ void SdlEvents::ApplyFinger(const SDL_TouchFingerEvent& event) {
 void SdlEvents::ApplyMouse(const SDL_Event& event) {
     // Touches arrive as finger events too; skip SDL's mouse copies of them, and leave the pointer
     // to the finger while one is down.
-    if (!_fingers.empty())
+    if (!_fingers.empty() || Input::PointerScripted())
         return;
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID)
@@ -175,7 +177,7 @@ void SdlEvents::ReleaseAll() {
     for (const Finger& finger : _fingers)
         Input::SetTouch(finger.id, finger.position, false);
     _fingers.clear();
-    if (Input::PointerDown())
+    if (Input::PointerDown() && !Input::PointerScripted())
         Input::SetPointer(Input::PointerPosition(), false);
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
         Input::SetKey(static_cast<Key>(k), false);
