@@ -16,11 +16,12 @@ public:
 
     // Feeds the fingers for the coming frame; false when this is no hero level.
     bool Update();
+    // Takes both fingers off the screen.
+    void Lift();
 
 private:
     bool _down = false;
     float _spinAngle = 0;
 
-    void Lift();
     static engine::Vec3 Goal(engine::Vec3 hero);
 };

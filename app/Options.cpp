@@ -199,7 +199,8 @@ const OptionRow kOptions[] = {
      "kept for later runs (default: 4, off on a software renderer)"},
     {"--autoplay", "", ReadAutoplay,
      "play by itself through the pointer, like a good player, and print\n"
-     "one line per raid; stops after the last raid of --raids"},
+     "one line per raid; stops after the last raid of --raids, or\n"
+     "with --frames after that many frames"},
     {"--raids", "N", ReadRaids, "with --autoplay: play N raids in the scene order (default 1)"},
     {"--help", "", ReadHelp, "show this text"},
     {"-h", "", ReadHelp, nullptr},
@@ -236,6 +237,8 @@ std::string CheckCombination(const Options& o) {
         return "--raids counts the raids of --autoplay; add --autoplay";
     if (o.autoplay && o.start)
         return "--autoplay presses the start button itself; leave out --start";
+    if (o.autoplay && !o.replayPath.empty())
+        return "--autoplay moves the pointer itself; it cannot be combined with --replay";
     return {};
 }
 

@@ -279,19 +279,21 @@ void Enemy::DropCoin() {
     engine::Vec3 landing = position + engine::Random::InsideUnitSphere() * kCoinSpread;
     landing.y = position.y;
     engine::Tweens::Jump(coin.GetTransform(), landing, kCoinJumpPower, 1, kCoinJumpSeconds)
-        .OnComplete(
-            [dropped = engine::Ref<MoneyCollectableItem>(coin.GetComponent<MoneyCollectableItem>()),
-             landing] {
-                MoneyCollectableItem* item = dropped.Get();
-                const CollectorManager* manager = CollectorManager::Instance();
-                // A collector that walked into the coin on its way has taken and counted it.
-                if (!item || !manager || !item->CanPutIntoBackpack())
-                    return;
-                Collector* nearest = Closer::GetClosest(manager->AliveCollectors(), landing);
-                if (!nearest)
-                    return;
-                item->PutIntoBackpack(nearest->GetTransform(), engine::math::kUp * kCoinLift);
-                if (Game* game = Game::Instance())
-                    game->SetLevelMoney(game->LevelMoney() + 1);
-            });
+        .OnComplete([coinItem = engine::Ref<MoneyCollectableItem>(
+                         coin.GetComponent<MoneyCollectableItem>()),
+                     landing] { CoinLanded(coinItem, landing); });
+}
+
+void Enemy::CoinLanded(engine::Ref<MoneyCollectableItem> coin, engine::Vec3 landing) {
+    MoneyCollectableItem* item = coin.Get();
+    const CollectorManager* manager = CollectorManager::Instance();
+    // A collector that walked into the coin on its way has taken and counted it.
+    if (!item || !manager || !item->CanPutIntoBackpack())
+        return;
+    Collector* nearest = Closer::GetClosest(manager->AliveCollectors(), landing);
+    if (!nearest)
+        return;
+    item->PutIntoBackpack(nearest->GetTransform(), kCoinBackpackOffset);
+    if (Game* game = Game::Instance())
+        game->SetLevelMoney(game->LevelMoney() + 1);
 }

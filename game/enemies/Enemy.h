@@ -42,6 +42,8 @@ public:
     static constexpr float kCoinSpread = 2;
     static constexpr float kCoinJumpPower = 2;
     static constexpr float kCoinJumpSeconds = 0.5f;
+    // Where a coin lands in the collector that takes it.
+    static constexpr engine::Vec3 kCoinBackpackOffset{0, 1, 0};
 
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);
@@ -130,4 +132,6 @@ private:
     void Die(engine::Vec3 force);
     void BreakBody(engine::Vec3 force);
     void DropCoin();
+    // The coin's jump is over: it flies on to the nearest collector, if one lives.
+    static void CoinLanded(engine::Ref<MoneyCollectableItem> coin, engine::Vec3 landing);
 };

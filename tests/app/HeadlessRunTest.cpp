@@ -73,6 +73,23 @@ TEST_F(HeadlessRun, StartedRaidWithoutAGunnerIsLost) {
         << run.output;
 }
 
+// Autoplay wins the first level, claims the win (the camp takes off at once) and plays the next.
+TEST_F(HeadlessRun, AutoplayPlaysRaidAfterRaidAndPrintsALineForEach) {
+    ExecutableRun run = RunExecutable(
+        "--headless --scene level_01 --set-pref aliveCollectors=4 --autoplay --raids 2 --prefs " +
+        prefs);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const size_t first = run.output.find("raid=1 scene=level_01 result=won frames=");
+    const size_t second = run.output.find("raid=2 scene=level_02 result=");
+    const size_t summary = run.output.find("scene=level_02 state=end result=");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    ASSERT_NE(second, std::string::npos) << run.output;
+    ASSERT_NE(summary, std::string::npos) << run.output;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, summary);
+    EXPECT_NE(run.output.find("collectors=5/5"), std::string::npos) << run.output;
+}
+
 TEST_F(HeadlessRun, StartOptionStartsTheRaidAfterTheFirstFrame) {
     ExecutableRun run =
         RunExecutable("--headless --frames 3 --start --scene level_01 --prefs " + prefs);

@@ -115,9 +115,9 @@ TEST_F(WindowedRun, StartMenuShowsTheLevelLabelAndTheStartButton) {
 
 TEST_F(WindowedRun, WonRaidEndsOnTheWinScreen) {
     std::string shot = (dir / "win.png").string();
-    // Long enough for the column to break both barriers on the way.
+    // Played by autoplay, which stays on the win screen once its last raid has ended.
     ExecutableRun run = RunExecutable(
-        "--scene level_01 --start --set-pref aliveCollectors=4 --frames 3000 "
+        "--scene level_01 --autoplay --set-pref aliveCollectors=4 --frames 2400 "
         "--prefs " +
         prefs + " --screenshot " + shot);
     if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)

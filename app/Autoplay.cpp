@@ -1,0 +1,80 @@
+#include "app/Autoplay.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/civilians/CollectorManager.h"
+
+namespace {
+
+size_t AliveCollectors() {
+    const CollectorManager* manager = CollectorManager::Instance();
+    return manager ? manager->AliveCollectors().size() : 0;
+}
+
+}  // namespace
+
+void Autoplay::Follow() {
+    Game* game = Game::Instance();
+    if (!game || game == _game.Get())
+        return;
+    _game = game;
+    _frames = 0;
+    _collectorsAtStart = AliveCollectors();
+    _result.clear();
+    _gunner.Reset();
+    _tapper.Reset();
+    // The handlers die with the Game's events when its scene goes.
+    game->OnStartGame.Subscribe([this] { Game_OnStartGame(); });
+    game->OnWinGame.Subscribe([this] { Ended("won"); });
+    game->OnLoseGame.Subscribe([this] { Ended("lost"); });
+}
+
+void Autoplay::Game_OnStartGame() {
+    _collectorsAtStart = AliveCollectors();
+}
+
+void Autoplay::Ended(const char* result) {
+    _result = result;
+}
+
+void Autoplay::BeforeFrame(float frameSeconds) {
+    Follow();
+    const Game* game = _game.Get();
+    if (Done()) {
+        _finger.down = false;  // the last raid is over: hands off the screen
+        _hero.Lift();
+    } else if (game && game->GameState() == Game::State::game) {
+        _tapper.Reset();
+        if (_hero.Update())
+            _finger.down = false;  // both hands are on the hero's sticks
+        else
+            _gunner.Update(_finger, frameSeconds);
+    } else {
+        _hero.Lift();
+        if (!_tapper.Update(_finger, frameSeconds))
+            _finger.down = false;
+    }
+    _finger.Feed();
+}
+
+void Autoplay::AfterFrame() {
+    ++_frames;
+    if (_result.empty())
+        return;
+    ++_ended;
+    if (_lines) {
+        std::fprintf(_lines, "%s\n", RaidLine().c_str());
+        std::fflush(_lines);
+    }
+    _result.clear();
+}
+
+std::string Autoplay::RaidLine() const {
+    const Game* game = _game.Get();
+    const int money = game ? game->LevelMoney() : 0;
+    const int gears = game ? game->LevelGears() : 0;
+    return "raid=" + std::to_string(_ended) + " scene=" + engine::SceneManager::ActiveSceneName() +
+           " result=" + _result + " frames=" + std::to_string(_frames) +
+           " collectors=" + std::to_string(AliveCollectors()) + "/" +
+           std::to_string(_collectorsAtStart) + " money=" + std::to_string(money) +
+           " gears=" + std::to_string(gears);
+}
