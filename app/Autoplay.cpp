@@ -43,11 +43,17 @@ void Autoplay::BeforeFrame(float frameSeconds) {
         return;  // the camp's own hands fed the pointer after the last frame
     if (Done()) {
         _finger.down = false;  // the last raid is over: hands off the screen
+        _hero.Lift();
     } else if (game && game->GameState() == Game::State::game) {
         _tapper.Reset();
-        _gunner.Update(_finger, frameSeconds);
-    } else if (!_tapper.Update(_finger, frameSeconds)) {
-        _finger.down = false;
+        if (_hero.Update())
+            _finger.down = false;  // both hands are on the hero's sticks
+        else
+            _gunner.Update(_finger, frameSeconds);
+    } else {
+        _hero.Lift();
+        if (!_tapper.Update(_finger, frameSeconds))
+            _finger.down = false;
     }
     _finger.Feed();
 }
