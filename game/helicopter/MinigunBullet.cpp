@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/core/IDamageableMinigun.h"
+#include "game/world/Barrel.h"
 #include "game/world/Particles.h"
 
 namespace {
@@ -74,6 +75,11 @@ bool MinigunBullet::StrikeHits(const std::vector<engine::RaycastHit>& hits) {
 void MinigunBullet::Resolve(const engine::RaycastHit& hit) {
     engine::GameObject& struck = hit.collider->GetGameObject();
     const engine::Vec3 forward = GetTransform().Forward();
+    // Only the barrel's own collider sets it off.
+    if (auto* barrel = struck.GetComponent<Barrel>()) {
+        barrel->Hit();
+        return;
+    }
     if (auto* damageable = struck.GetComponentInParent<IDamageableMinigun>()) {
         damageable->MinigunHit(_damage, forward);
         return;

@@ -1,9 +1,9 @@
 #pragma once
 // MinigunBullet: one pooled round of the minigun. It flies straight along its forward axis and
-// tests, every frame, the stretch it has just flown: what it strikes takes damage (through
-// IDamageableMinigun, searched upwards from the struck collider), a loose rigid body is pushed,
-// and each struck surface gets an impact effect. Then the bullet stops and its trail fades where
-// it stopped before the object goes back to the pool.
+// tests, every frame, the stretch it has just flown: a barrel it strikes goes off, anything else
+// takes damage through IDamageableMinigun (searched upwards from the struck collider), a loose
+// rigid body is pushed, and each struck surface gets an impact effect. Then the bullet stops and
+// its trail fades where it stopped before the object goes back to the pool.
 //
 // A trigger met on the stretch ends that frame's test and the bullet flies on. The test sees
 // neither the "Civil" layer (collectors and soldiers) nor "Ignore Raycast" (trigger volumes:

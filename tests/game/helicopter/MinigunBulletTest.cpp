@@ -12,6 +12,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/core/IDamageableMinigun.h"
+#include "game/world/Barrel.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 // Something bullets hurt, counting its hits.
@@ -122,6 +123,29 @@ TEST_F(MinigunBulletTest, ReachesADamageableParentOfTheStruckCollider) {
     Fire();
     StepFrames(1);
     EXPECT_EQ(Target("Barrier").hits, 1);
+}
+
+// A barrel goes off when the bullet strikes its own collider, with a plain impact; a collider on
+// a barrel's child (a lid) is no hit on the barrel.
+TEST_F(MinigunBulletTest, SetsOffABarrelStruckOnItsOwnCollider) {
+    LoadSceneText(BulletScene(Box("Barrel", 1, "Obstacle", R"({"type": "Barrel"})") + "," +
+                              R"({"name": "Lidded", "position": [0, 0, 10], "components": [)" +
+                              R"({"type": "Barrel"}], "children": [)" + Box("Lid", 0, "Obstacle") +
+                              "]}"));
+    Barrel& barrel = *Find("Barrel").GetComponent<Barrel>();
+    MinigunBullet& bullet = Fire();
+    StepFrames(1);
+    EXPECT_TRUE(barrel.Exploded());
+    EXPECT_EQ(Impacts(), 1);
+    EXPECT_EQ(Impacts("BulletBloodImpact"), 0);
+    EXPECT_FALSE(bullet.Active());
+    StepFrames(1);
+    EXPECT_EQ(runtime.ActiveScene().Find("Barrel"), nullptr) << "gone after its frame";
+
+    Fire().GetTransform().SetPosition({0, 0, 9});
+    StepFrames(1);
+    EXPECT_FALSE(Find("Lidded").GetComponent<Barrel>()->Exploded());
+    EXPECT_EQ(Impacts(), 2);
 }
 
 TEST_F(MinigunBulletTest, PassesCivilsAndTriggerVolumesToStrikeWhatIsBehind) {
