@@ -132,15 +132,13 @@ TEST_F(MinigunBulletTest, SetsOffABarrelStruckOnItsOwnCollider) {
                               R"({"name": "Lidded", "position": [0, 0, 10], "components": [)" +
                               R"({"type": "Barrel"}], "children": [)" + Box("Lid", 0, "Obstacle") +
                               "]}"));
-    Barrel& barrel = *Find("Barrel").GetComponent<Barrel>();
+    engine::Ref<Barrel> barrel = Find("Barrel").GetComponent<Barrel>();
     MinigunBullet& bullet = Fire();
     StepFrames(1);
-    EXPECT_TRUE(barrel.Exploded());
+    EXPECT_FALSE(barrel) << "gone at the end of the frame it went off in";
     EXPECT_EQ(Impacts(), 1);
     EXPECT_EQ(Impacts("BulletBloodImpact"), 0);
     EXPECT_FALSE(bullet.Active());
-    StepFrames(1);
-    EXPECT_EQ(runtime.ActiveScene().Find("Barrel"), nullptr) << "gone after its frame";
 
     Fire().GetTransform().SetPosition({0, 0, 9});
     StepFrames(1);
