@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -99,6 +100,7 @@ bool MinigunBullet::Resolve(const engine::RaycastHit& hit) {
 }
 
 void MinigunBullet::PlaceImpact(const engine::RaycastHit& hit, bool onEnemy) const {
+    engine::Audio::Play(onEnemy ? kBodyImpactSound : kGroundImpactSound, hit.point);
     Particles* particles = Particles::Instance();
     if (!particles)
         return;

@@ -28,6 +28,9 @@ public:
     static constexpr float kTrailFadeSeconds = 5;
     // Impulse given to a struck loose body.
     static constexpr float kPushImpulse = 10;
+    // Heard where a bullet strikes: a body, or anything else.
+    static constexpr const char* kBodyImpactSound = "Sounds/Impact Body";
+    static constexpr const char* kGroundImpactSound = "Sounds/Impact Ground";
 
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);

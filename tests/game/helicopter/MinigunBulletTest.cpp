@@ -14,6 +14,7 @@
 #include "game/core/IDamageableMinigun.h"
 #include "game/enemies/Enemy.h"
 #include "game/world/Barrel.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 // Something bullets hurt, counting its hits.
@@ -135,6 +136,19 @@ TEST_F(MinigunBulletTest, TwoEnemiesOnOneStretchEachBleedAndLoseHealth) {
     StepFrames(5);
     EXPECT_FLOAT_EQ(Find("Owner").GetComponent<Enemy>()->Health(), 1);
     EXPECT_EQ(Impacts(), 1);
+}
+
+TEST_F(MinigunBulletTest, EveryImpactIsHeardOnBodiesAndOnEverythingElse) {
+    const std::string enemy = R"({"type": "Enemy", "fields": {"_hp": 5}})";
+    LoadSceneText(BulletScene(Box("Near", 0.6f, "Enemy", enemy) + "," +
+                              Box("Far", 1.2f, "Enemy", enemy) + "," + Box("Wall", 20, "Default")));
+    Fire();
+    StepFrames(1);
+    EXPECT_EQ(audiotest::VoicesOf(MinigunBullet::kBodyImpactSound), 2);
+    EXPECT_EQ(audiotest::VoicesOf(MinigunBullet::kGroundImpactSound), 0);
+    Fire().GetTransform().SetPosition({0, 0, 18.5f});
+    StepFrames(1);
+    EXPECT_EQ(audiotest::VoicesOf(MinigunBullet::kGroundImpactSound), 1);
 }
 
 TEST_F(MinigunBulletTest, ReachesADamageableParentOfTheStruckCollider) {
