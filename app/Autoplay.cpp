@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/civilians/CollectorManager.h"
+#include "game/core/KeySave.h"
 
 namespace {
 
@@ -87,5 +88,6 @@ std::string Autoplay::RaidLine() const {
            " result=" + _result + " frames=" + std::to_string(_frames) +
            " collectors=" + std::to_string(AliveCollectors()) + "/" +
            std::to_string(_collectorsAtStart) + " money=" + std::to_string(money) +
-           " gears=" + std::to_string(gears);
+           " gears=" + std::to_string(gears) +
+           " level=" + std::to_string(KeySave::GetInt(KeySave::level));
 }
