@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/civilians/CollectorManager.h"
+#include "game/core/KeySave.h"
 
 namespace {
 
@@ -43,11 +44,17 @@ void Autoplay::BeforeFrame(float frameSeconds) {
         return;  // the camp's own hands fed the pointer after the last frame
     if (Done()) {
         _finger.down = false;  // the last raid is over: hands off the screen
+        _hero.Lift();
     } else if (game && game->GameState() == Game::State::game) {
         _tapper.Reset();
-        _gunner.Update(_finger, frameSeconds);
-    } else if (!_tapper.Update(_finger, frameSeconds)) {
-        _finger.down = false;
+        if (_hero.Update())
+            _finger.down = false;  // both hands are on the hero's sticks
+        else
+            _gunner.Update(_finger, frameSeconds);
+    } else {
+        _hero.Lift();
+        if (!_tapper.Update(_finger, frameSeconds))
+            _finger.down = false;
     }
     _finger.Feed();
 }
@@ -81,5 +88,6 @@ std::string Autoplay::RaidLine() const {
            " result=" + _result + " frames=" + std::to_string(_frames) +
            " collectors=" + std::to_string(AliveCollectors()) + "/" +
            std::to_string(_collectorsAtStart) + " money=" + std::to_string(money) +
-           " gears=" + std::to_string(gears);
+           " gears=" + std::to_string(gears) +
+           " level=" + std::to_string(KeySave::GetInt(KeySave::level));
 }

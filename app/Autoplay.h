@@ -1,7 +1,8 @@
 #pragma once
 // Autoplay: a player that plays raids by itself through the same pointer a person uses. On the
 // raid screens it taps the buttons that move on (start, claim, retry); in a raid it aims and
-// fires on the aiming surface (AutoGunner); in the camp between raids CampAutoplay shops, fuels
+// fires on the aiming surface (AutoGunner), or, in a hero level, walks and spins the hero with
+// two fingers on the twin sticks (AutoHero); in the camp between raids CampAutoplay shops, fuels
 // and takes off. It plays raid after raid in the scene order and prints one line per raid as it
 // ends, and one per camp visit as it takes off:
 //
@@ -14,6 +15,7 @@
 
 #include "app/AutoFinger.h"
 #include "app/AutoGunner.h"
+#include "app/AutoHero.h"
 #include "app/AutoTapper.h"
 #include "app/CampAutoplay.h"
 #include "engine/core/Ref.h"
@@ -41,6 +43,7 @@ private:
     AutoGunner _gunner;
     CampAutoplay _camp;
     bool _campTookOff = false;
+    AutoHero _hero;
 
     engine::Ref<Game> _game;
     long _frames = 0;

@@ -130,21 +130,27 @@ void SdlEvents::ApplyWindowEvent(const SDL_WindowEvent& event) {
 void SdlEvents::ApplyFinger(const SDL_TouchFingerEvent& event) {
     if (Input::PointerScripted())
         return;
-    // The first finger down drives the pointer until it lifts; other fingers are ignored.
-    if (event.type == SDL_FINGERDOWN && !_primaryFinger)
-        _primaryFinger = event.fingerId;
-    if (!_primaryFinger || *_primaryFinger != event.fingerId)
-        return;
+    // Every finger is its own pointer, under an id never used before in this run, so a lift and
+    // a new touch in one frame stay two pointers. Input lets the first finger down drive the
+    // primary pointer.
+    auto it = std::find_if(_fingers.begin(), _fingers.end(),
+                           [&](const Finger& f) { return f.sdlId == event.fingerId; });
+    if (it == _fingers.end()) {
+        if (event.type != SDL_FINGERDOWN)
+            return;
+        it = _fingers.insert(_fingers.end(), Finger{event.fingerId, _nextFingerId++, Vec2(0)});
+    }
+    it->position = FromNormalized(event.x, event.y);
     bool down = event.type != SDL_FINGERUP;
-    Input::SetPointer(FromNormalized(event.x, event.y), down);
+    Input::SetTouch(it->id, it->position, down);
     if (!down)
-        _primaryFinger.reset();
+        _fingers.erase(it);
 }
 
 void SdlEvents::ApplyMouse(const SDL_Event& event) {
     // Touches arrive as finger events too; skip SDL's mouse copies of them, and leave the pointer
     // to the finger while one is down.
-    if (_primaryFinger || Input::PointerScripted())
+    if (!_fingers.empty() || Input::PointerScripted())
         return;
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID)
@@ -168,9 +174,11 @@ void SdlEvents::ApplyKey(const SDL_KeyboardEvent& event) {
 
 void SdlEvents::ReleaseAll() {
     // Losing the window must not leave the gun firing or the walker walking.
+    for (const Finger& finger : _fingers)
+        Input::SetTouch(finger.id, finger.position, false);
+    _fingers.clear();
     if (Input::PointerDown() && !Input::PointerScripted())
         Input::SetPointer(Input::PointerPosition(), false);
-    _primaryFinger.reset();
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
         Input::SetKey(static_cast<Key>(k), false);
 }

@@ -19,6 +19,7 @@ std::array<std::string, Layers::kCount>& Names() {
         n[11] = "Obstacle";
         n[12] = "Bullet";
         n[13] = "Player";
+        n[14] = "Mace";
         return n;
     }();
     return names;

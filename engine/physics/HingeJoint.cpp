@@ -28,6 +28,13 @@ void HingeJoint::SetEnableCollision(bool enable) {
     Changed();
 }
 
+void HingeJoint::SetLimits(float minDegrees, float maxDegrees) {
+    _useLimits = true;
+    _limitMin = minDegrees;
+    _limitMax = maxDegrees;
+    Changed();
+}
+
 void HingeJoint::SetBreakForce(float force) {
     _breakForce = force;
 }
@@ -41,6 +48,9 @@ void HingeJoint::Fields(FieldVisitor& v) {
     v("_anchor", _anchor);
     v("_axis", _axis);
     v("_enableCollision", _enableCollision);
+    v("_useLimits", _useLimits);
+    v("_limitMin", _limitMin);
+    v("_limitMax", _limitMax);
     v("_breakForce", _breakForce);
     v("_breakTorque", _breakTorque);
 }

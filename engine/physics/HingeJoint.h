@@ -4,6 +4,9 @@
 // axis are in the object's local space; the connected side's anchor is taken from the poses
 // at the moment the joint is built (when it is enabled, or after a setter changed it).
 //
+// With `useLimits` the hinge turns only between `limitMin` and `limitMax` degrees (each within
+// -180 ... 180) from the angle it was built at; the sign follows the right hand about the axis.
+//
 // A joint breaks when, in one step, the force it applies exceeds `breakForce` (newtons) or
 // its torque about the body's centre of mass exceeds `breakTorque` (newton metres); both are
 // infinite by default. On a break the constraint goes at once, OnJointBreak is raised with the
@@ -39,6 +42,11 @@ public:
     // Whether the two joined bodies still collide with each other (default: they do not).
     bool EnableCollision() const { return _enableCollision; }
     void SetEnableCollision(bool enable);
+    bool UseLimits() const { return _useLimits; }
+    float LimitMin() const { return _limitMin; }
+    float LimitMax() const { return _limitMax; }
+    // Degrees; turns the limits on.
+    void SetLimits(float minDegrees, float maxDegrees);
     float BreakForce() const { return _breakForce; }
     void SetBreakForce(float force);
     float BreakTorque() const { return _breakTorque; }
@@ -59,6 +67,9 @@ private:
     Vec3 _anchor{0};
     Vec3 _axis{1, 0, 0};
     bool _enableCollision = false;
+    bool _useLimits = false;
+    float _limitMin = -90;
+    float _limitMax = 90;
     float _breakForce = kInfinity;
     float _breakTorque = kInfinity;
     detail::JointRecord* _record = nullptr;  // set while registered with the world

@@ -57,6 +57,13 @@ void Rigidbody::SetConstraints(int flags) {
     ModeChanged();
 }
 
+void Rigidbody::SetCollisionDetection(CollisionDetection mode) {
+    if (_collisionDetection == mode)
+        return;
+    _collisionDetection = mode;
+    ModeChanged();
+}
+
 void Rigidbody::ModeChanged() {
     if (_actor)
         World().BodyChanged(*this);
@@ -211,6 +218,7 @@ void Rigidbody::Fields(FieldVisitor& v) {
     v("_useGravity", _useGravity);
     v("_isKinematic", _isKinematic);
     v("_constraints", _constraints);
+    v("_collisionDetection", _collisionDetection);
 }
 
 void Rigidbody::OnEnable() {

@@ -35,6 +35,12 @@ struct RigidbodyConstraints {
     static constexpr int kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ;
 };
 
+// How a moving body meets others. Discrete tests the poses after each step, so a small fast body
+// may pass through a thin one between two steps; Continuous sweeps the body's core along its
+// motion of the step and stops it at the first solid it would cross (a little more work per
+// step, for fast small things such as a swung mace head).
+enum class CollisionDetection { Discrete = 0, Continuous = 1 };
+
 class Rigidbody final : public Component {
     ENGINE_COMPONENT(Rigidbody)
 public:
@@ -55,6 +61,8 @@ public:
     void SetAngularDrag(float drag);
     int Constraints() const { return _constraints; }
     void SetConstraints(int flags);
+    CollisionDetection GetCollisionDetection() const { return _collisionDetection; }
+    void SetCollisionDetection(CollisionDetection mode);
 
     // World units per second; angular velocity in radians per second about world axes.
     Vec3 Velocity() const;
@@ -103,6 +111,7 @@ private:
     bool _useGravity = true;
     bool _isKinematic = false;
     int _constraints = RigidbodyConstraints::kNone;
+    CollisionDetection _collisionDetection = CollisionDetection::Discrete;
     // Start values for the body while it has no Bullet object yet.
     Vec3 _velocity{0};
     Vec3 _angularVelocity{0};

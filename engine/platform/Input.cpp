@@ -1,5 +1,6 @@
 #include "engine/platform/Input.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Runtime.h"
@@ -18,6 +19,8 @@ struct State {
     bool scripted = false;
     std::array<bool, kKeyCount> keyDown{};
     std::array<bool, kKeyCount> keyPressed{};
+    std::vector<Pointer> touches;  // fingers, in the order they went down
+    int primaryTouch = 0;          // the finger driving the primary pointer, or 0
 };
 
 State gState;
@@ -51,6 +54,14 @@ bool Input::PointerPressedThisFrame() {
 }
 bool Input::PointerReleasedThisFrame() {
     return gState.released;
+}
+
+std::vector<Pointer> Input::Pointers() {
+    if (!gState.touches.empty())
+        return gState.touches;
+    if (!gState.down && !gState.pressed && !gState.released)
+        return {};
+    return {Pointer{kMousePointer, gState.pointer, gState.down, gState.pressed, gState.released}};
 }
 
 bool Input::KeyDown(Key key) {
@@ -87,7 +98,38 @@ void Input::SetKey(Key key, bool down) {
     gState.keyDown[i] = down;
 }
 
+void Input::SetTouch(int id, Vec2 position, bool down) {
+    if (id <= kMousePointer)
+        return;
+    auto it = std::find_if(gState.touches.begin(), gState.touches.end(),
+                           [id](const Pointer& p) { return p.id == id; });
+    if (it == gState.touches.end()) {
+        if (!down)
+            return;
+        gState.touches.push_back(Pointer{id, position, false, false, false});
+        it = gState.touches.end() - 1;
+    }
+    const bool wentDown = down && !it->down;
+    if (wentDown)
+        it->pressed = true;
+    if (!down && it->down)
+        it->released = true;
+    it->position = position;
+    it->down = down;
+    // Only a finger that comes down while none drives the primary pointer takes it over.
+    if (gState.primaryTouch == 0 && wentDown)
+        gState.primaryTouch = id;
+    if (gState.primaryTouch == id) {
+        SetPointer(position, down);
+        if (!down)
+            gState.primaryTouch = 0;
+    }
+}
+
 void Input::EndFrame() {
+    std::erase_if(gState.touches, [](const Pointer& p) { return !p.down; });
+    for (Pointer& p : gState.touches)
+        p.pressed = p.released = false;
     gState.pressed = false;
     gState.released = false;
     gState.keyPressed.fill(false);

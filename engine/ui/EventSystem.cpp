@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -130,48 +131,77 @@ bool EventSystem::IsPointerOverControl() {
 void EventSystem::BeginFrame() {
     // Rectangles must be laid out before anything is hit.
     LayoutPass::Apply();
-    Vec2 position = Input::PointerPosition();
+    std::vector<Pointer> pointers = Input::Pointers();
+    // A pointer that is gone without a release (input reset, the mouse giving way to fingers)
+    // lets go where it was last seen.
+    for (size_t i = _presses.size(); i-- > 0;) {
+        int id = _presses[i].pointerId;
+        if (std::none_of(pointers.begin(), pointers.end(),
+                         [id](const Pointer& p) { return p.id == id; }))
+            Release(id, _presses[i].lastPosition);
+    }
+    for (const Pointer& p : pointers)
+        Route(p.id, p.position, p.down, p.pressed, p.released);
+}
+
+void EventSystem::Route(int pointerId, Vec2 position, bool down, bool pressed, bool released) {
     // A release that came before a new press in the same frame ends the old press first.
-    if (_held && Input::PointerReleasedThisFrame())
-        Release(position);
-    if (Input::PointerPressedThisFrame() && !_held)
-        Press(position);
-    if (_held && !Input::PointerDown())
-        Release(position);  // a tap within one frame
-    else if (_held && position != _lastPosition)
-        Drag(position);
+    if (released && Held(pointerId))
+        Release(pointerId, position);
+    if (pressed && !Held(pointerId))
+        BeginPress(pointerId, position);
+    Press* press = Held(pointerId);
+    if (!press)
+        return;
+    if (!down)
+        Release(pointerId, position);  // a tap within one frame
+    else if (position != press->lastPosition)
+        Drag(*press, position);
 }
 
-void EventSystem::Press(Vec2 position) {
-    _held = true;
-    _pressPosition = _lastPosition = position;
+EventSystem::Press* EventSystem::Held(int pointerId) {
+    for (Press& press : _presses) {
+        if (press.pointerId == pointerId)
+            return &press;
+    }
+    return nullptr;
+}
+
+void EventSystem::BeginPress(int pointerId, Vec2 position) {
     GameObject* object = ObjectAt(position);
-    _upTarget = HandlerFor<IPointerUpHandler>(object);
-    _clickTarget = HandlerFor<IPointerClickHandler>(object);
-    _dragTarget = HandlerFor<IDragHandler>(object);
+    Press& press = _presses.emplace_back();
+    press.pointerId = pointerId;
+    press.pressPosition = press.lastPosition = position;
+    press.upTarget = HandlerFor<IPointerUpHandler>(object);
+    press.clickTarget = HandlerFor<IPointerClickHandler>(object);
+    press.dragTarget = HandlerFor<IDragHandler>(object);
+    // The handler may start or end other presses; `press` is not touched after this call.
     if (IPointerDownHandler* down = HandlerFor<IPointerDownHandler>(object))
-        down->OnPointerDown(PointerEvent{position, position, Vec2(0)});
+        down->OnPointerDown(PointerEvent{position, position, Vec2(0), pointerId});
 }
 
-void EventSystem::Drag(Vec2 position) {
-    PointerEvent event{position, _pressPosition, position - _lastPosition};
-    _lastPosition = position;
-    if (IDragHandler* drag = _dragTarget.Get())
+void EventSystem::Drag(Press& press, Vec2 position) {
+    PointerEvent event{position, press.pressPosition, position - press.lastPosition,
+                       press.pointerId};
+    press.lastPosition = position;
+    if (IDragHandler* drag = press.dragTarget.Get())
         drag->OnDrag(event);
 }
 
-void EventSystem::Release(Vec2 position) {
-    _held = false;
-    PointerEvent event{position, _pressPosition, position - _lastPosition};
-    _lastPosition = position;
-    if (IPointerUpHandler* up = _upTarget.Get())
+void EventSystem::Release(int pointerId, Vec2 position) {
+    auto it = std::find_if(_presses.begin(), _presses.end(),
+                           [pointerId](const Press& p) { return p.pointerId == pointerId; });
+    if (it == _presses.end())
+        return;
+    // Taken out before any handler runs, so a handler never sees its own press half-ended.
+    Press press = std::move(*it);
+    _presses.erase(it);
+    PointerEvent event{position, press.pressPosition, position - press.lastPosition, pointerId};
+    if (IPointerUpHandler* up = press.upTarget.Get())
         up->OnPointerUp(event);
-    IPointerClickHandler* click = _clickTarget.Get();
+    IPointerClickHandler* click = press.clickTarget.Get();
     if (click && HandlerFor<IPointerClickHandler>(ObjectAt(position)) == click)
         click->OnPointerClick(event);
-    _upTarget.Reset();
-    _clickTarget.Reset();
-    _dragTarget.Reset();
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 // EventSystem: routes the primary pointer to screen controls at the start of every frame, right
 // after input is polled and before any behaviour runs (headless too).
 //
-// A press goes to the topmost control under the pointer that catches touches: a Graphic with
+// Every pointer (the mouse, or each finger of a multi-touch screen) is routed on its own: its
+// press, drags and release go to the control it went down on, whatever the other fingers do,
+// so two fingers hold two controls at once. A press goes to the topmost control under the pointer
+// that catches touches: a Graphic with
 // "_raycastTarget", not below a CanvasGroup that lets touches through. Overlay canvases come
 // first, those with a higher sort order on top; only where no overlay control is under the
 // pointer, the nearest world-space canvas hit by its WorldCamera's ray through the pointer
@@ -12,6 +15,8 @@
 // lie over earlier ones and children over their parents. The press, the drags that follow and the
 // release go to the pointer handlers of that control (PointerEvents.h); a release over the same
 // control is a click. A tap shorter than a frame is a press and a release in the same frame.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -36,16 +41,22 @@ public:
     static Graphic* ControlAt(Vec2 pixels);
 
 private:
-    bool _held = false;
-    Vec2 _pressPosition{0};
-    Vec2 _lastPosition{0};
-    Ref<IPointerUpHandler> _upTarget;
-    Ref<IPointerClickHandler> _clickTarget;
-    Ref<IDragHandler> _dragTarget;
+    // One held pointer and the handlers of the control it went down on.
+    struct Press {
+        int pointerId = 0;
+        Vec2 pressPosition{0};
+        Vec2 lastPosition{0};
+        Ref<IPointerUpHandler> upTarget;
+        Ref<IPointerClickHandler> clickTarget;
+        Ref<IDragHandler> dragTarget;
+    };
+    std::vector<Press> _presses;
 
-    void Press(Vec2 position);
-    void Drag(Vec2 position);
-    void Release(Vec2 position);
+    void Route(int pointerId, Vec2 position, bool down, bool pressed, bool released);
+    void BeginPress(int pointerId, Vec2 position);
+    static void Drag(Press& press, Vec2 position);
+    void Release(int pointerId, Vec2 position);
+    Press* Held(int pointerId);
 };
 
 }  // namespace engine

@@ -48,22 +48,23 @@ void FloatingJoystick::OnDisable() {
 
 void FloatingJoystick::OnPointerDown(const PointerEvent& event) {
     RectTransform* base = _background.Get();
-    if (!base)
+    if (!base || _touched)
         return;
     base->SetScreenPosition(event.position);
     Show(_background, true);
     _touched = true;
+    _pointerId = event.pointerId;
     Follow(event.position);
     OnTouch.Raise();
 }
 
 void FloatingJoystick::OnDrag(const PointerEvent& event) {
-    if (_touched)
+    if (_touched && event.pointerId == _pointerId)
         Follow(event.position);
 }
 
-void FloatingJoystick::OnPointerUp(const PointerEvent&) {
-    if (!_touched)
+void FloatingJoystick::OnPointerUp(const PointerEvent& event) {
+    if (!_touched || event.pointerId != _pointerId)
         return;
     Reset();
     OnMove.Raise(Direction());

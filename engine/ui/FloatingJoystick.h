@@ -3,7 +3,8 @@
 // RectTransform and a Graphic that catches touches, such as a clear UIImage); `_background` is the
 // stick's base, hidden until a finger goes down in the area and then shown centred under it;
 // `_handle` (a child of the base) follows the finger up to `_handleRange` times the base's
-// radius. Release hides the base and sets the values back to zero.
+// radius. Release hides the base and sets the values back to zero. The stick belongs to the
+// finger that put it down: other fingers that come down in its area are ignored until it lifts.
 //
 // Values: the finger's offset from the base's centre divided by the base's radius, kept to
 // length 1 at most, and zero inside `_deadZone` (a fraction of the radius). With `_snapX` /
@@ -70,6 +71,7 @@ private:
     bool _snapY = false;
     Vec2 _input{0};
     bool _touched = false;
+    int _pointerId = 0;  // the finger holding the stick
 
     void Follow(Vec2 pointer);
     void Reset();

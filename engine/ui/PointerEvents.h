@@ -15,6 +15,7 @@ struct PointerEvent {
     Vec2 position{0};       // screen pixels, origin at the lower left
     Vec2 pressPosition{0};  // where the pointer went down
     Vec2 delta{0};          // movement since the last event of this press
+    int pointerId = 0;      // which pointer (Input::Pointers()): one per finger, 0 the mouse
 };
 
 class IPointerDownHandler {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Tweens.h"
 #include "game/camp/CampCanvas.h"
@@ -57,7 +58,9 @@ void CampHelicopter::OnUpgrade() {
     ArmUpgradeZone();
 }
 
+// The tank only takes: every change is a can poured in.
 void CampHelicopter::Storage_OnCountChanged() {
+    engine::Audio::Play(kFuelSound, GetTransform().Position());
     if (engine::Transform* body = _helicopter.Get()) {
         body->SetLocalScale(engine::Vec3(1));
         engine::Tweens::KillAll(*body);
@@ -82,9 +85,17 @@ void CampHelicopter::GoToRaid() {
 
 engine::Routine CampHelicopter::SpinRotors() {
     float speed = 0;
+    engine::Ref<engine::SoundEmitter> sound = GetComponentInChildren<engine::SoundEmitter>();
+    if (engine::SoundEmitter* emitter = sound.Get())
+        emitter->Play();
     for (;;) {
         const float dt = engine::Time::DeltaTime();
         speed = std::clamp(speed + dt * kRotorAcceleration, 0.0f, kRotorMaxSpeed);
+        if (engine::SoundEmitter* emitter = sound.Get()) {
+            const float share = speed / kRotorMaxSpeed;
+            emitter->SetVolume(share);
+            emitter->SetPitch(kRotorStartPitch + (kRotorFullPitch - kRotorStartPitch) * share);
+        }
         const float step = speed * dt;
         if (engine::Transform* rotor = _rotor1.Get())
             rotor->Rotate({0, step, 0});

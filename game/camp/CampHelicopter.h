@@ -1,15 +1,17 @@
 #pragma once
 // CampHelicopter: the way back into a raid. Its tank (a taking storage of fuel) pulls cans out
-// of the backpack; each can pulses the body. Once the tank holds _targetFuelCount cans the
-// widget's play button takes off: the panel hides, the rotors spin up to 500 degrees per second
-// within half a second, the screen fades and the next raid loads (LevelLoader::LoadLevel). Take-
-// off is final for the visit: later presses do nothing. Beside it an unlock zone sells upgrades
-// for _upgradePrice + _upgradeIncreasePrice × level; the level is saved under "helicopterLevel"
-// and a partial payment under "helicopterUpgradeLeftPrice".
+// of the backpack; each can pulses the body and is heard. Once the tank holds _targetFuelCount
+// cans the widget's play button takes off: the panel hides, the rotors spin up to 500 degrees per
+// second within half a second (with them the rotor loop, a SoundEmitter below the pad, if any),
+// the screen fades and the next raid loads (LevelLoader::LoadLevel). Take-off is final for the
+// visit: later presses do nothing. Beside it an unlock zone sells upgrades for _upgradePrice +
+// _upgradeIncreasePrice × level; the level is saved under "helicopterLevel" and a partial payment
+// under "helicopterUpgradeLeftPrice".
 //
 // Content fields: "_storage", "_canvas", "_helicopter" (the body), "_rotor1" (spun about its
 // up axis), "_rotor2" (about its right axis), "_targetFuelCount" (default 5), "_upgradeZone",
 // "_upgradePrice" (default 100), "_upgradeIncreasePrice" (default 60).
+#include "engine/audio/SoundEmitter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +28,10 @@ public:
     static constexpr float kRotorMaxSpeed = 500;       // degrees per second
     static constexpr float kPulse = 0.1f;
     static constexpr float kPulseSeconds = 0.2f;
+    // The rotor loop's pitch when the rotors start and at full speed.
+    static constexpr float kRotorStartPitch = 0.4f;
+    static constexpr float kRotorFullPitch = 1;
+    static constexpr const char* kFuelSound = "Sounds/Fuel";
 
     void Fields(engine::FieldVisitor& v) override {
         v("_storage", _storage);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -82,6 +83,8 @@ engine::Routine UnlockZone::TakeCurrency(engine::Ref<CampPlayerController> playe
         budget -= static_cast<float>(take);
         _leftPrice -= take;
         SetCurrencyValue(CurrencyValue() - take);
+        if (take > 0)
+            engine::Audio::Play(kTickSound, GetTransform().Position());
         if (_countChangeCallback)
             _countChangeCallback(_leftPrice);
         UpdatePrice();
@@ -92,6 +95,7 @@ engine::Routine UnlockZone::TakeCurrency(engine::Ref<CampPlayerController> playe
     }
     if (_leftPrice != 0)
         co_return;
+    engine::Audio::Play(kUnlockSound, GetTransform().Position());
     OnUnlock.Raise();
     if (_unlockCallback)
         _unlockCallback();

@@ -5,7 +5,8 @@
 // character into the zone every paying frame, and counts its price down. Each paying frame
 // reports the new price to its owner; at 0 it raises OnUnlock, then calls the owner's purchase
 // handler, and stops paying until the character leaves and comes back. The owner re-arms it with
-// Initialize for the next purchase.
+// Initialize for the next purchase. Every frame that takes something ticks, rising in a run, and
+// the unlock rings a chime.
 //
 // A zone marked _lockByTutorial ignores the character while the camp guidance holds its lock.
 // The flying coins are pure visuals: their templates carry no collectable item and no collider.
@@ -39,6 +40,8 @@ public:
     static constexpr float kVisualStartScale = 0.5f;
     static constexpr float kVisualJumpSeconds = 0.3f;
     static constexpr float kVisualGrowSeconds = 0.2f;
+    static constexpr const char* kTickSound = "Sounds/Unlock Tick";
+    static constexpr const char* kUnlockSound = "Sounds/Unlock Chime";
 
     using CountChangeCallback = std::function<void(int)>;
     using UnlockCallback = std::function<void()>;

@@ -242,6 +242,7 @@ void Collector::BarrierBlow() {
     Barrier* barrier = _activeBarrier.Get();
     if (!barrier)
         return;
+    engine::Audio::Play(Barrier::kBlowSound, barrier->GetTransform().Position());
     barrier->ApplyDamage(_barrierAttackDamage);
     // The blow may have broken it, and the break sent this collector on.
     if (_activeBarrier)

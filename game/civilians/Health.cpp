@@ -88,6 +88,10 @@ void Health::TargetCivil_OnDie() {
 }
 
 void Health::Take(Civil&) {
+    Take();
+}
+
+void Health::Take() {
     _hasOnScene = false;
     _lying = false;
     OnTakeHealth.Raise();

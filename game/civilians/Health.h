@@ -44,6 +44,8 @@ public:
     void MoveToCivil(Collector& collector);
     // The kit is used up: gone at the end of the frame.
     void Take(Civil& civil);
+    // The same for a taker that is no civil (the mace hero).
+    void Take();
 
     // A kit has landed and waits for a collector.
     static inline engine::Event<Health&> OnSpawnHealth;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -246,6 +247,7 @@ void Enemy::Die(engine::Vec3 force) {
         balance->OnEnemyDie(*this);
     if (Particles* particles = Particles::Instance())
         particles->EnemyBlob(GetTransform().Position());
+    engine::Audio::Play(kDieSound, GetTransform().Position());
     DropCoin();
     OnDie.Raise();
 }

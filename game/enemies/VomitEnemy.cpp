@@ -1,5 +1,6 @@
 #include "game/enemies/VomitEnemy.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@ constexpr float kNoLength = 1e-5f;
 }  // namespace
 
 void VomitEnemy::Attack() {
+    engine::Audio::Play(kVomitSound, GetTransform().Position());
     for (int i = 0; i < kThrows; ++i) {
         engine::Tweens::DelayedCall(
             kThrowInterval * static_cast<float>(i),

@@ -12,6 +12,8 @@ class VomitEnemy : public Enemy {
 public:
     static constexpr int kThrows = 3;
     static constexpr float kThrowInterval = 0.2f;
+    // Heard once an attack, as the throws begin.
+    static constexpr const char* kVomitSound = "Sounds/Vomit";
 
     void Fields(engine::FieldVisitor& v) override {
         Enemy::Fields(v);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@ void Minigun::Start() {
     _totalRounds = _leftRounds = kMagazine;
     OnAmmoChange.Raise(_leftRounds);
     _animator = GetComponentInChildren<engine::Animator>(true);
+    _whine = GetComponent<engine::SoundEmitter>();
     Joystick::OnJoystickMove.Subscribe(this, &Minigun::Joystick_OnJoystickMove);
     _game = Game::Instance();
     if (Game* game = _game.Get())
@@ -102,6 +104,7 @@ void Minigun::FireBullet() {
         return;
     const engine::Quat spread = engine::math::Euler({a * kSpreadDegrees, b * kSpreadDegrees, 0});
     engine::ObjectPool::Spawn(*bullet, muzzle->Position(), muzzle->Rotation() * spread);
+    engine::Audio::Play(kShotSound, muzzle->Position());
 }
 
 void Minigun::StartReloading() {
@@ -137,4 +140,21 @@ void Minigun::Update() {
     }
     if (_curShootCooldown > 0)
         _curShootCooldown -= dt;
+}
+
+// After the updates: the joystick's spin-up request of this frame is in.
+void Minigun::LateUpdate() {
+    UpdateWhine();
+}
+
+void Minigun::UpdateWhine() {
+    engine::SoundEmitter* whine = _whine.Get();
+    if (!whine)
+        return;
+    if (_spinupValue > 0 && !whine->IsPlaying())
+        whine->Play();
+    else if (_spinupValue == 0 && whine->IsPlaying())
+        whine->Stop();
+    whine->SetVolume(_spinupValue);
+    whine->SetPitch(kWhineRestPitch + (kWhineFullPitch - kWhineRestPitch) * _spinupValue);
 }

@@ -7,7 +7,11 @@
 //
 // Spin, heat and cooldown run on scaled frame time; the reload and the camera shake on real time.
 // The gun does not wear in a raid: WearPercent is 0 and OnWearChange always reports 0.
+//
+// A SoundEmitter on the gun's object, if any, is its whine: it plays while the barrels turn,
+// rising in pitch and volume with the spin. Every shot is heard at the muzzle.
 #include "engine/anim/Animator.h"
+#include "engine/audio/SoundEmitter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +31,10 @@ public:
     // Up to this many degrees of pitch and of yaw away from the muzzle's axis.
     static constexpr float kSpreadDegrees = 0.5f;
     static constexpr int kMagazine = 200;
+    // The whine's pitch at rest and at full spin.
+    static constexpr float kWhineRestPitch = 0.5f;
+    static constexpr float kWhineFullPitch = 1.3f;
+    static constexpr const char* kShotSound = "Sounds/Minigun Shot";
 
     // The gun created last, or null.
     static Minigun* Instance() { return _instance.Get(); }
@@ -60,6 +68,7 @@ protected:
     void Awake() override { _instance = this; }
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -78,6 +87,7 @@ private:
     engine::Ref<engine::ParticleSystem> _sleeves;
     engine::Ref<CameraShake> _shakeCamera;
     engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::SoundEmitter> _whine;
     engine::Ref<Game> _game;
 
     float _spinupValue = 0;
@@ -94,6 +104,7 @@ private:
     void SpinUp();
     void Shoot();
     void FireBullet();
+    void UpdateWhine();
     void StartReloading();
     void EndReloading();
     void ReportMissing(const char* field);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "game/core/IDamageableMinigun.h"
 #include "game/enemies/Enemy.h"
+#include "game/world/Barrel.h"
 #include "game/world/Particles.h"
 
 namespace {
@@ -79,6 +81,11 @@ bool MinigunBullet::Resolve(const engine::RaycastHit& hit) {
         enemy->BulletHit(_damage, forward);
         return true;
     }
+    // Only the barrel's own collider sets it off.
+    if (auto* barrel = struck.GetComponent<Barrel>()) {
+        barrel->Hit();
+        return false;
+    }
     if (auto* damageable = struck.GetComponentInParent<IDamageableMinigun>()) {
         damageable->MinigunHit(_damage, forward);
         return false;
@@ -93,6 +100,7 @@ bool MinigunBullet::Resolve(const engine::RaycastHit& hit) {
 }
 
 void MinigunBullet::PlaceImpact(const engine::RaycastHit& hit, bool onEnemy) const {
+    engine::Audio::Play(onEnemy ? kBodyImpactSound : kGroundImpactSound, hit.point);
     Particles* particles = Particles::Instance();
     if (!particles)
         return;

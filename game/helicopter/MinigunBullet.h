@@ -1,10 +1,10 @@
 #pragma once
 // MinigunBullet: one pooled round of the minigun. It flies straight along its forward axis and
-// tests, every frame, the stretch it has just flown: what it strikes takes damage (an enemy whose
-// body collider it struck, or else an IDamageableMinigun searched upwards from the collider), a
-// loose rigid body is pushed, and each struck surface gets an impact effect (blood on enemies).
-// Then the bullet stops and its trail fades where it stopped before the object goes back to the
-// pool.
+// tests, every frame, the stretch it has just flown: an enemy whose body collider it struck takes
+// damage, a barrel struck on its own collider goes off, anything else takes damage through an
+// IDamageableMinigun searched upwards from the collider, and a loose rigid body is pushed. Each
+// struck surface gets an impact effect (blood on enemies). Then the bullet stops and its trail
+// fades where it stopped before the object goes back to the pool.
 //
 // A trigger met on the stretch ends that frame's test and the bullet flies on. The test sees
 // neither the "Civil" layer (collectors and soldiers) nor "Ignore Raycast" (trigger volumes:
@@ -28,6 +28,9 @@ public:
     static constexpr float kTrailFadeSeconds = 5;
     // Impulse given to a struck loose body.
     static constexpr float kPushImpulse = 10;
+    // Heard where a bullet strikes: a body, or anything else.
+    static constexpr const char* kBodyImpactSound = "Sounds/Impact Body";
+    static constexpr const char* kGroundImpactSound = "Sounds/Impact Ground";
 
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);

@@ -1,5 +1,6 @@
 #include "game/world/Barrel.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,7 @@ void Barrel::Hit() {
     Explosion::Cast(CenterPosition(), _explosionRadius, _damage);
     if (Particles* particles = Particles::Instance())
         particles->Explosion(CenterPosition());
+    engine::Audio::Play(Explosion::kSound, CenterPosition());
 }
 
 void Barrel::ExplosionHit(float, engine::Vec3) {

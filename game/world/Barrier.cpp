@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -38,6 +39,7 @@ void Barrier::ApplyDamage(float damage) {
 
 void Barrier::Break() {
     _broken = true;
+    engine::Audio::Play(kBreakSound, GetTransform().Position());
     engine::Fracture::Instance().Explode(GetGameObject(), this, &Barrier::OnExploded);
     OnDie.Raise();
     const GearCollectableItem* prefab = _gearPrefab.Get();

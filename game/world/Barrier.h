@@ -32,6 +32,8 @@ public:
     static constexpr float kShakeSeconds = 1;
     static constexpr engine::Vec3 kShakeStrength{0, 10, 0};
     static constexpr int kShakeVibrato = 10;
+    static constexpr const char* kBlowSound = "Sounds/Barrier Hit";
+    static constexpr const char* kBreakSound = "Sounds/Barrier Break";
 
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -65,6 +66,7 @@ void DestroyableCar::ExplosionHit(float, engine::Vec3 explosionPoint) {
 
 void DestroyableCar::Hit(engine::Vec3 force, float power) {
     Shake(force, power);
+    engine::Audio::Play(kHitSound, GetTransform().Position());
     if (!_leftParts.empty())
         KnockOffPart(power);
     else if (_curHp <= 0)
@@ -112,6 +114,7 @@ void DestroyableCar::Explode() {
     Explosion::Cast(CenterPosition(), _explosionRadius, _damage);
     if (Particles* particles = Particles::Instance())
         particles->Explosion(origin);
+    engine::Audio::Play(Explosion::kSound, origin);
     for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true))
         ThrowPiece(renderer->GetGameObject(), origin);
     // What is left of the car (its frame without a look) must not block the way any longer.

@@ -35,6 +35,7 @@ public:
     static constexpr float kPieceBlastForce = 12000;
     static constexpr float kPieceBlastRadius = 5;
     static constexpr float kPieceLifetime = 5;
+    static constexpr const char* kHitSound = "Sounds/Car Hit";
 
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/Tweens.h"
 #include "game/core/IDamageableExplosion.h"
+#include "game/enemies/Enemy.h"
 
 namespace {
 constexpr float kMinPushDistance = 1e-5f;
@@ -21,6 +22,11 @@ void Explosion::Cast(engine::Vec3 point, float radius, float damage) {
 void Explosion::CastDelay(engine::Vec3 point, float radius, float damage) {
     for (engine::Collider* collider : engine::Physics::OverlapSphere(point, radius)) {
         engine::GameObject& object = collider->GetGameObject();
+        // Only an enemy's own body collider counts as the enemy; its bones are loose parts.
+        if (auto* enemy = object.GetComponent<Enemy>()) {
+            enemy->ExplosionHit(damage, point);
+            continue;
+        }
         if (auto* damageable = object.GetComponentInParent<IDamageableExplosion>()) {
             damageable->ExplosionHit(damage, point);
             continue;

@@ -10,6 +10,8 @@ class Explosion {
 public:
     // Impulse given to loose bodies in the blast.
     static constexpr float kPushImpulse = 20;
+    // What a car or a barrel going off sounds like.
+    static constexpr const char* kSound = "Sounds/Explosion";
 
     static void Cast(engine::Vec3 point, float radius, float damage);
 

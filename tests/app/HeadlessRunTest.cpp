@@ -37,15 +37,16 @@ TEST_F(HeadlessRun, FirstStartOpensTheFirstLevelInItsMenu) {
 }
 
 TEST_F(HeadlessRun, SavedLevelPicksTheCycledSceneAndPersists) {
-    // Three level scenes of which two are played once: level 10 cycles to the third.
+    // Twelve level scenes of which two are played once: after twelve won levels play goes on
+    // with the third level scene.
     ExecutableRun first =
-        RunExecutable("--headless --frames 5 --set-pref level=10 --prefs " + prefs);
+        RunExecutable("--headless --frames 5 --set-pref level=12 --prefs " + prefs);
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("scene=level_03 state=menu result=none level=10"),
+    EXPECT_NE(first.output.find("scene=level_03 state=menu result=none level=12"),
               std::string::npos)
         << first.output;
     ExecutableRun second = RunExecutable("--headless --frames 5 --prefs " + prefs);
-    EXPECT_NE(second.output.find("scene=level_03 state=menu result=none level=10"),
+    EXPECT_NE(second.output.find("scene=level_03 state=menu result=none level=12"),
               std::string::npos)
         << second.output;
 }

@@ -3,6 +3,7 @@
 // apart from Window so the translation runs in tests without a display.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -29,7 +30,13 @@ public:
 private:
     Vec2 _windowPoints{1};
     Vec2 _drawablePixels{1};
-    std::optional<int64_t> _primaryFinger;  // the finger that drives the pointer
+    struct Finger {
+        int64_t sdlId;
+        int id;  // Input's pointer id
+        Vec2 position;
+    };
+    std::vector<Finger> _fingers;  // the fingers down, in the order they went down
+    int _nextFingerId = 1;
     bool _quit = false;
     bool _minimized = false;
     bool _focused = true;

@@ -305,7 +305,9 @@ void BulletWorld::SetGravity(const Vec3& gravity) {
 void BulletWorld::Step(float dt) {
     Sync();
     PrepareStep(dt);
+    _sweep.Begin(_bodies);
     _world->stepSimulation(dt, 0, dt);
+    _sweep.Clamp(*_world, *this);
     WriteBack();
     std::vector<JointBreak> breaks = _joints->TakeBreaks();
     if (_unloading)

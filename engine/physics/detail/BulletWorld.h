@@ -10,6 +10,7 @@
 
 #include "engine/physics/detail/Actor.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/ContinuousSweep.h"
 #include "engine/physics/detail/JointSet.h"
 #include "engine/physics/detail/LayerMatrix.h"
 
@@ -69,6 +70,7 @@ private:
     std::vector<std::unique_ptr<Actor>> _bodies;
     std::unique_ptr<JointSet> _joints;
     ContactTracker _contacts;
+    ContinuousSweep _sweep;
     LayerMatrix _matrix;
     bool _ownersStale = false;
     bool _pending = false;

@@ -90,17 +90,25 @@ void JointSet::Build(JointRecord& record) {
     const Transform& t = joint.GetTransform();
     btVector3 pivot = ToBt(t.TransformPoint(joint.Anchor()));
     btVector3 axis = AxisOrDefault(t.TransformDirection(joint.Axis()));
-    const btTransform& frameA = bodyA.getWorldTransform();
-    btVector3 pivotA = frameA.inverse() * pivot;
-    btVector3 axisA = frameA.getBasis().transpose() * axis;
+    // The hinge's frame in A, with the axis as its Z; B gets the same frame at the current
+    // poses, so the hinge angle counts from here.
+    const btTransform& worldA = bodyA.getWorldTransform();
+    btVector3 localAxis = worldA.getBasis().transpose() * axis;
+    btVector3 side, up;
+    btPlaneSpace1(localAxis, side, up);
+    btTransform frameA(btMatrix3x3(side.x(), up.x(), localAxis.x(), side.y(), up.y(), localAxis.y(),
+                                   side.z(), up.z(), localAxis.z()),
+                       worldA.inverse() * pivot);
     if (b) {
         btRigidBody& bodyB = *b->Rigid();
-        const btTransform& frameB = bodyB.getWorldTransform();
-        record.constraint =
-            std::make_unique<btHingeConstraint>(bodyA, bodyB, pivotA, frameB.inverse() * pivot,
-                                                axisA, frameB.getBasis().transpose() * axis);
+        btTransform frameB = bodyB.getWorldTransform().inverse() * worldA * frameA;
+        record.constraint = std::make_unique<btHingeConstraint>(bodyA, bodyB, frameA, frameB);
     } else {
-        record.constraint = std::make_unique<btHingeConstraint>(bodyA, pivotA, axisA);
+        record.constraint = std::make_unique<btHingeConstraint>(bodyA, frameA);
+    }
+    if (joint.UseLimits()) {
+        record.constraint->setLimit(glm::radians(std::clamp(joint.LimitMin(), -180.0f, 180.0f)),
+                                    glm::radians(std::clamp(joint.LimitMax(), -180.0f, 180.0f)));
     }
     record.feedback = btJointFeedback{};
     record.constraint->setJointFeedback(&record.feedback);

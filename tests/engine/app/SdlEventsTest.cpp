@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "engine/app/detail/SdlEvents.h"
 #include "engine/platform/Input.h"
 
@@ -63,7 +65,7 @@ TEST_F(SdlTranslation, MouseMapsToDrawablePixelsFromTheLowerLeft) {
     EXPECT_TRUE(Input::PointerReleasedThisFrame());
 }
 
-TEST_F(SdlTranslation, FirstFingerDrivesThePointerAndOthersAreIgnored) {
+TEST_F(SdlTranslation, FirstFingerDrivesThePointerAndEachFingerIsItsOwnPointer) {
     Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
     EXPECT_TRUE(Input::PointerDown());
     EXPECT_EQ(Input::PointerPosition(), Vec2(270, 1440));
@@ -71,14 +73,34 @@ TEST_F(SdlTranslation, FirstFingerDrivesThePointerAndOthersAreIgnored) {
     Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
     Mouse(SDL_MOUSEMOTION, 10, 10, SDL_TOUCH_MOUSEID);  // SDL's mouse copy of a touch
     EXPECT_EQ(Input::PointerPosition(), Vec2(270, 1440));
+    std::vector<engine::Pointer> pointers = Input::Pointers();
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_NE(pointers[0].id, pointers[1].id);
+    EXPECT_NEAR(pointers[1].position.x, 864, 1e-3);
+    EXPECT_NEAR(pointers[1].position.y, 384, 1e-3);
+    EXPECT_TRUE(pointers[1].down);
     Finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
     EXPECT_TRUE(Input::PointerDown());
+    EXPECT_TRUE(Input::Pointers()[1].released);
     Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
     EXPECT_FALSE(Input::PointerDown());
     EXPECT_EQ(Input::PointerPosition(), Vec2(540, 960));
-    // Now another finger may take over.
+    // A finger coming down in the same frame as the lifts is a new pointer of its own.
     Finger(SDL_FINGERDOWN, 8, 0, 1);
     EXPECT_EQ(Input::PointerPosition(), Vec2(0, 0));
+    pointers = Input::Pointers();
+    ASSERT_EQ(pointers.size(), 3u);
+    EXPECT_TRUE(pointers[2].pressed);
+    EXPECT_NE(pointers[2].id, pointers[1].id);
+}
+
+TEST_F(SdlTranslation, LosingTheWindowLiftsEveryFinger) {
+    Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+    Finger(SDL_FINGERDOWN, 8, 0.75f, 0.25f);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    for (const engine::Pointer& p : Input::Pointers())
+        EXPECT_FALSE(p.down);
+    EXPECT_FALSE(Input::PointerDown());
 }
 
 TEST_F(SdlTranslation, LosingTheWindowPausesAndLetsGo) {

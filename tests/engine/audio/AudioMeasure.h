@@ -6,8 +6,10 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Sound.h"
+#include "engine/audio/SoundBank.h"
 
 namespace audiotest {
 
@@ -63,6 +65,12 @@ inline std::shared_ptr<engine::Sound> Tone(float hz, float seconds, float amplit
                                                                     static_cast<double>(i) /
                                                                     engine::Sound::kSampleRate));
     return sound;
+}
+
+// Voices of the game's mixer playing the sound at `path` now; -1 when it does not load.
+inline int VoicesOf(const char* path) {
+    const std::shared_ptr<const engine::Sound> sound = engine::SoundBank::Load(path);
+    return sound ? engine::Audio::GetMixer().VoiceCount(*sound) : -1;
 }
 
 }  // namespace audiotest

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/HingeJoint.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -60,5 +62,35 @@ TEST_F(PhysicsJoint, HingeToABodyCarriesThePartAlong) {
                               Vec3(car.GetTransform().Position().x, 5.5f, 0)),
                 0.5f, 0.6f);
 }
+
+}  // namespace
+
+namespace {
+
+// A 1-unit bar held level by a hinge about Z at its left end (the origin), free to fall.
+class HingeLimits : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HingeLimits, LimitsStopTheSwingAtTheirAngle) {
+    auto& bar = Box("Bar", {0.5f, 5, 0}, {1, 0.1f, 0.1f});
+    Body(bar);
+    auto& hinge = bar.AddComponent<HingeJoint>();
+    hinge.SetAnchor({-0.5f, 0, 0});
+    hinge.SetAxis({0, 0, 1});
+    if (GetParam())
+        hinge.SetLimits(-30, 30);
+    float lowest = 0;
+    for (int i = 0; i < 120; ++i) {
+        StepFrames(1);
+        lowest = std::min(lowest, bar.GetTransform().Position().y - 5);
+    }
+    // 30 degrees down puts the centre sin(30) x 0.5 = 0.25 below the hinge.
+    if (GetParam())
+        EXPECT_GT(lowest, -0.25f - 0.03f);
+    else
+        EXPECT_LT(lowest, -0.45f);
+    EXPECT_NEAR(glm::distance(bar.GetTransform().Position(), Vec3(0, 5, 0)), 0.5f, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hinge, HingeLimits, ::testing::Bool());
 
 }  // namespace

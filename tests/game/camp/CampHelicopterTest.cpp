@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/SoundEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -11,6 +13,7 @@
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
 #include "game/core/LevelLoader.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/camp/CampWorld.h"
 
 namespace {
@@ -131,6 +134,41 @@ TEST_F(CampHelicopterTest, TakeOffNeedsFuelThenSpinsFadesAndLoadsTheNextRaidOnce
     StepSeconds(0.6f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneBuildIndex(),
               LevelLoader::LevelBuildIndex(1, engine::SceneManager::SceneCount()));
+}
+
+// Cans are heard going into the tank; the rotors are silent until they spin up at take-off, and
+// the camp is heard from its camera.
+TEST_F(CampHelicopterTest, FuelIsHeardAndTheRotorsRiseAtTakeOff) {
+    Load();
+    ASSERT_NE(engine::AudioListener::Current(), nullptr);
+    EXPECT_EQ(&engine::AudioListener::Current()->GetGameObject(), &Find("Main Camera"));
+    auto& rotor = Get<engine::SoundEmitter>("Helicopter Pad/Body");
+    EXPECT_FALSE(rotor.IsPlaying());
+    StepSeconds(5.1f);
+    Teleport(fuel->StoragePosition());
+    while (Get<Backpack>("Player/Backpack").Count() < 1)
+        StepFrames(1);
+    StepSeconds(1);
+    ASSERT_EQ(audiotest::VoicesOf(CampHelicopter::kFuelSound), 0);
+    Teleport(helicopter->Tank()->GetTransform().Position());
+    for (int frame = 0; frame < 60 && helicopter->FuelCount() == 0; ++frame)
+        StepFrames(1);
+    EXPECT_EQ(helicopter->FuelCount(), 1);
+    EXPECT_EQ(audiotest::VoicesOf(CampHelicopter::kFuelSound), 1) << "the can into the tank";
+
+    KeySave::SetInt(KeySave::level, 1);
+    StepSeconds(20.1f);
+    Refuel(4);
+    ASSERT_TRUE(PlayShown());
+    helicopter->GoToRaid();
+    StepFrames(2);
+    EXPECT_TRUE(rotor.IsPlaying());
+    const float early = rotor.Volume();
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, 1);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(rotor.Volume(), 1);
+    EXPECT_FLOAT_EQ(rotor.Pitch(), CampHelicopter::kRotorFullPitch);
 }
 
 TEST_F(CampHelicopterTest, ATapOnPlayReachesTheButtonThroughTheFullScreenStick) {

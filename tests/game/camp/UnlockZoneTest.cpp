@@ -12,6 +12,7 @@
 #include "game/camp/CollectableItem.h"
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/camp/CampWorld.h"
 
 using engine::Vec3;
@@ -87,6 +88,27 @@ TEST_F(UnlockZoneTest, PaysAHundredInAboutASecondWithACoinEveryFrame) {
     EXPECT_EQ(order, std::vector<std::string>{"unlock event:0"}) << "0 saved before the event";
     EXPECT_TRUE(Find("Soldier Base/Base").ActiveSelf());
     EXPECT_GT(coins, 60) << "coins in flight, summed over the frames";
+}
+
+TEST_F(UnlockZoneTest, EveryPayingStepTicksAndTheUnlockChimes) {
+    Currency::SetMoney(1000);
+    Load();
+    int chimes = -1;
+    zone->OnUnlock.Subscribe([&] { chimes = audiotest::VoicesOf(UnlockZone::kUnlockSound); });
+    Teleport(centre);
+    StepSeconds(0.5f);
+    EXPECT_GT(audiotest::VoicesOf(UnlockZone::kTickSound), 0);
+    EXPECT_EQ(audiotest::VoicesOf(UnlockZone::kUnlockSound), 0);
+    StepSeconds(1);
+    EXPECT_EQ(chimes, 1);
+
+    // An empty wallet pays nothing and ticks nothing.
+    StepOut();
+    Currency::SetMoney(0);
+    StepSeconds(0.5f);
+    Teleport(Get<UnlockZone>("Soldier Base/Base/Buy Zone").GetTransform().Position());
+    StepSeconds(0.5f);
+    EXPECT_EQ(audiotest::VoicesOf(UnlockZone::kTickSound), 0);
 }
 
 TEST_F(UnlockZoneTest, FlyingCoinsAreVisualsOnly) {

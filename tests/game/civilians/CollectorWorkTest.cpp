@@ -13,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
 #include "game/world/Barrier.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {
@@ -101,6 +102,23 @@ TEST_F(CollectorWorkTest, TheColumnStrikesTheBarrierUntilItBreaksThenWalksOnToWi
     EXPECT_EQ(extract.size(), 4u) << "both started and ended work";
     EXPECT_EQ(game->LevelGears(), 4);
     EXPECT_EQ(Currency::Gears(), 4);
+}
+
+TEST_F(CollectorWorkTest, EveryBlowOnTheBarrierAndItsBreakAreHeard) {
+    Load(BarrierAcross(2), 1);
+    Barrier* barrier = FindBarrier();
+    int blows = 0, heard = 0;
+    barrier->OnChangeHealth.Subscribe([&](float) {
+        ++blows;
+        heard += audiotest::VoicesOf(Barrier::kBlowSound) > 0;
+    });
+    int breaks = -1;
+    barrier->OnDie.Subscribe([&] { breaks = audiotest::VoicesOf(Barrier::kBreakSound); });
+    game->StartGame();
+    StepUntilEnd(60 * 30);
+    EXPECT_EQ(blows, 10);
+    EXPECT_EQ(heard, blows);
+    EXPECT_EQ(breaks, 1);
 }
 
 TEST_F(CollectorWorkTest, WithEveryPointTakenTheNextCollectorWorksWhereItStands) {

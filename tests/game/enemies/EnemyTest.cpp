@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Currency.h"
+#include "game/world/Explosion.h"
 #include "tests/game/enemies/EnemyWorld.h"
 
 namespace {
@@ -73,6 +74,32 @@ TEST_F(EnemyTest, AOneHitPointEnemyShowsNoBarAndDiesOfOneBullet) {
     Enemy& four = EnemyNamed("Four");
     four.BulletHit(1, {0, 0, 1});
     EXPECT_TRUE(Find("Four/HP Bar").ActiveSelf());
+}
+
+// A blast hits an enemy once, through its body collider (its bone inside the sphere is no second
+// hit), and pushes other loose bodies away from its centre; an enemy outside the radius is
+// untouched.
+TEST_F(EnemyTest, ABlastHurtsTheEnemiesInItsRadiusAndPushesLooseBodies) {
+    LoadRaid(BareEnemy("Near", {0, 0, 10}, R"("_hp": 30)") + "," +
+             BareEnemy("Far", {0, 0, 20}, R"("_hp": 30)") + R"(,
+      {"name": "Crate", "position": [3, 2, 10], "components": [
+        {"type": "Rigidbody", "fields": {"_useGravity": false}},
+        {"type": "BoxCollider", "fields": {"_size": [0.5, 0.5, 0.5]}}]})");
+    Enemy& near = EnemyNamed("Near");
+    Watch(near);
+    Explosion::Cast({0, 2, 10}, 4, 20);
+    EXPECT_TRUE(healths.empty()) << "the blast resolves on a later frame";
+    StepFrames(2);
+    ASSERT_EQ(healths.size(), 1u);
+    EXPECT_NEAR(near.Health(), 1 - 20.0f / 30, 1e-5f);
+    EXPECT_FLOAT_EQ(EnemyNamed("Far").Health(), 1);
+    const engine::Vec3 crate = Find("Crate").GetComponent<engine::Rigidbody>()->Velocity();
+    EXPECT_NEAR(crate.x, Explosion::kPushImpulse, 0.5f);
+
+    Explosion::Cast({0, 2, 10}, 4, 20);
+    StepFrames(2);
+    EXPECT_TRUE(near.IsDead());
+    EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(EnemyTest, DamageIsClampedToWhatIsLeftAndNeverHeals) {

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/VomitProjectile.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/enemies/EnemyWorld.h"
 
 namespace {
@@ -93,6 +94,20 @@ TEST_F(VomitEnemyTest, ProjectilesHurtACollectorThroughItsTriggerAndSplash) {
     EXPECT_FALSE(Splashes().empty());
     StepSeconds(0.6f);
     EXPECT_TRUE(Splashes().empty()) << "splashes last 5 s";
+}
+
+TEST_F(VomitEnemyTest, AStrikeIsHeardOnceAndSoIsTheThrowersDeath) {
+    LoadRaid(Vomiter({0, 0, 5}));
+    EXPECT_EQ(audiotest::VoicesOf(VomitEnemy::kVomitSound), 0);
+    game->StartGame();
+    StepFrames(1);
+    ASSERT_EQ(Thrower().CurrentState(), Enemy::State::attack);
+    EXPECT_EQ(audiotest::VoicesOf(VomitEnemy::kVomitSound), 1);
+    StepSeconds(0.3f);
+    EXPECT_EQ(audiotest::VoicesOf(VomitEnemy::kVomitSound), 1) << "one retch for three throws";
+    EXPECT_EQ(audiotest::VoicesOf(Enemy::kDieSound), 0);
+    Thrower().BulletHit(1000, {0, 0, 1});
+    EXPECT_EQ(audiotest::VoicesOf(Enemy::kDieSound), 1);
 }
 
 TEST_F(VomitEnemyTest, ADeadThrowersPendingThrowsAreSkipped) {

@@ -13,6 +13,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/core/IDamageableMinigun.h"
 #include "game/enemies/Enemy.h"
+#include "game/world/Barrel.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 // Something bullets hurt, counting its hits.
@@ -136,6 +138,19 @@ TEST_F(MinigunBulletTest, TwoEnemiesOnOneStretchEachBleedAndLoseHealth) {
     EXPECT_EQ(Impacts(), 1);
 }
 
+TEST_F(MinigunBulletTest, EveryImpactIsHeardOnBodiesAndOnEverythingElse) {
+    const std::string enemy = R"({"type": "Enemy", "fields": {"_hp": 5}})";
+    LoadSceneText(BulletScene(Box("Near", 0.6f, "Enemy", enemy) + "," +
+                              Box("Far", 1.2f, "Enemy", enemy) + "," + Box("Wall", 20, "Default")));
+    Fire();
+    StepFrames(1);
+    EXPECT_EQ(audiotest::VoicesOf(MinigunBullet::kBodyImpactSound), 2);
+    EXPECT_EQ(audiotest::VoicesOf(MinigunBullet::kGroundImpactSound), 0);
+    Fire().GetTransform().SetPosition({0, 0, 18.5f});
+    StepFrames(1);
+    EXPECT_EQ(audiotest::VoicesOf(MinigunBullet::kGroundImpactSound), 1);
+}
+
 TEST_F(MinigunBulletTest, ReachesADamageableParentOfTheStruckCollider) {
     LoadSceneText(BulletScene(R"({"name": "Barrier", "components": [{"type": "TestMinigunTarget"}],
         "children": [)" + Box("Plank", 1, "Default") +
@@ -143,6 +158,27 @@ TEST_F(MinigunBulletTest, ReachesADamageableParentOfTheStruckCollider) {
     Fire();
     StepFrames(1);
     EXPECT_EQ(Target("Barrier").hits, 1);
+}
+
+// A barrel goes off when the bullet strikes its own collider, with a plain impact; a collider on
+// a barrel's child (a lid) is no hit on the barrel.
+TEST_F(MinigunBulletTest, SetsOffABarrelStruckOnItsOwnCollider) {
+    LoadSceneText(BulletScene(Box("Barrel", 1, "Obstacle", R"({"type": "Barrel"})") + "," +
+                              R"({"name": "Lidded", "position": [0, 0, 10], "components": [)" +
+                              R"({"type": "Barrel"}], "children": [)" + Box("Lid", 0, "Obstacle") +
+                              "]}"));
+    engine::Ref<Barrel> barrel = Find("Barrel").GetComponent<Barrel>();
+    MinigunBullet& bullet = Fire();
+    StepFrames(1);
+    EXPECT_FALSE(barrel) << "gone at the end of the frame it went off in";
+    EXPECT_EQ(Impacts(), 1);
+    EXPECT_EQ(Impacts("BulletBloodImpact"), 0);
+    EXPECT_FALSE(bullet.Active());
+
+    Fire().GetTransform().SetPosition({0, 0, 9});
+    StepFrames(1);
+    EXPECT_FALSE(Find("Lidded").GetComponent<Barrel>()->Exploded());
+    EXPECT_EQ(Impacts(), 2);
 }
 
 TEST_F(MinigunBulletTest, PassesCivilsAndTriggerVolumesToStrikeWhatIsBehind) {

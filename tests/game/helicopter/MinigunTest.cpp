@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/SoundEmitter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,7 @@
 #include "game/helicopter/CameraShake.h"
 #include "game/helicopter/MinigunBullet.h"
 #include "game/helicopter/MinigunTurret.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/helicopter/GunScene.h"
 
 namespace {
@@ -66,6 +68,28 @@ TEST_F(MinigunTest, StartsFullAndFiresFirstAfterHalfASecondOfSpinUp) {
     EXPECT_EQ(
         Find("Minigun/Gun Origin/Sleeves").GetComponent<engine::ParticleSystem>()->ParticleCount(),
         1);
+}
+
+TEST_F(MinigunTest, WhinesWithTheSpinAndEveryShotIsHeard) {
+    auto& whine = *Find("Minigun").GetComponent<engine::SoundEmitter>();
+    EXPECT_FALSE(whine.IsPlaying()) << "silent at rest";
+    HoldFor(15);
+    EXPECT_TRUE(whine.IsPlaying());
+    EXPECT_NEAR(whine.Volume(), gun->SpinupValue(), 1e-6f);
+    const float halfway = whine.Pitch();
+    EXPECT_GT(halfway, Minigun::kWhineRestPitch);
+    EXPECT_EQ(audiotest::VoicesOf(Minigun::kShotSound), 0);
+    HoldFor(15);
+    EXPECT_FLOAT_EQ(whine.Volume(), 1);
+    EXPECT_FLOAT_EQ(whine.Pitch(), Minigun::kWhineFullPitch);
+    EXPECT_EQ(audiotest::VoicesOf(Minigun::kShotSound), 1) << "the first shot";
+    Lift();
+    StepSeconds(Minigun::kStopDelay + 0.5f);
+    EXPECT_EQ(audiotest::VoicesOf(Minigun::kShotSound), 0);
+    EXPECT_LT(whine.Volume(), 1) << "spinning down";
+    EXPECT_LT(whine.Pitch(), Minigun::kWhineFullPitch);
+    StepSeconds(1);
+    EXPECT_FALSE(whine.IsPlaying()) << "at rest again";
 }
 
 TEST_F(MinigunTest, FiresOncePerCooldownAtMostOncePerFrame) {

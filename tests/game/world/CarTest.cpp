@@ -11,6 +11,7 @@
 #include "game/world/Barrier.h"
 #include "game/world/DestroyableCar.h"
 #include "game/world/Explosion.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {
@@ -101,6 +102,20 @@ TEST_F(CarTest, AFourPartCarLosesAPartAndAGearPerHitAndExplodesAtTheFifth) {
     EXPECT_EQ(hits.size(), 5u);
     StepFrames(1);
     EXPECT_EQ(Get<DestroyableCar>("Car"), nullptr) << "the component goes at the frame's end";
+}
+
+TEST_F(CarTest, KnocksAndBlastsAreHeard) {
+    LoadSceneText(Scene(Car("Car", {0, 0, 0}, 1) + "," + BarrelObject("Barrel", {3, 0, 0})));
+    DestroyableCar* car = Get<DestroyableCar>("Car");
+    StepFrames(1);
+    car->MinigunHit(1, {0, 0, 1});
+    EXPECT_EQ(audiotest::VoicesOf(DestroyableCar::kHitSound), 1);
+    EXPECT_EQ(audiotest::VoicesOf(Explosion::kSound), 0);
+    car->MinigunHit(1, {0, 0, 1});
+    ASSERT_TRUE(car->Exploded());
+    EXPECT_EQ(audiotest::VoicesOf(Explosion::kSound), 1);
+    StepFrames(1);
+    EXPECT_EQ(audiotest::VoicesOf(Explosion::kSound), 2) << "the barrel, set off by the blast";
 }
 
 TEST_F(CarTest, TheMaceStripsTheCarButNeverBlowsItUp) {

@@ -4,8 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/civilians/GearsGetPoint.h"
 #include "game/core/Currency.h"
 #include "game/helicopter/Minigun.h"
 #include "game/ui/raid/PassPoint.h"
@@ -15,9 +18,10 @@ namespace {
 
 // The gun comes first: the indicators look for it when they are enabled, as the level's game
 // panel is enabled only at the raid's start.
-std::string WithHud(bool gun) {
+std::string WithHud(bool gun, const std::string& extra = "") {
     std::string scene = R"({"objects": [
-  {"name": "Game", "components": [{"type": "Game"}]},)";
+  {"name": "Game", "components": [{"type": "Game"}]},)" +
+                        extra;
     if (gun)
         scene += R"({"template": "Prefabs/Minigun"},)";
     return scene + R"(
@@ -28,8 +32,8 @@ std::string WithHud(bool gun) {
 
 class RaidHudTest : public GunWorld {
 protected:
-    void Load(bool gun = true) {
-        LoadGun(WithHud(gun));
+    void Load(bool gun = true, const std::string& extra = "") {
+        LoadGun(WithHud(gun, extra));
         StepFrames(1);
     }
     engine::Text& Label(const std::string& path) {
@@ -97,6 +101,22 @@ TEST_F(RaidHudTest, CountersPunchOnlyWhenTheirValueRisesWhileEnabled) {
 
     Currency::SetGears(7);
     EXPECT_EQ(Label("Gears/Text").GetText(), "7");
+}
+
+// Loose gears end their flight on the gear counter's icon in the top right corner.
+TEST_F(RaidHudTest, TheGearIconIsWhereLooseGearsLand) {
+    Load(true, R"({"name": "Camera", "tag": "MainCamera", "position": [0, 10, -10],
+        "rotation": [40, 0, 0], "components": [{"type": "Camera"}]},)");
+    GearsGetPoint* point = GearsGetPoint::Instance();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(&point->GetGameObject(), &Hud("Gears/Gear Icon"));
+    const engine::Vec2 icon =
+        Hud("Gears/Gear Icon").GetComponent<engine::RectTransform>()->ScreenPosition();
+    EXPECT_GT(icon.x, 540 * 0.65f);
+    EXPECT_GT(icon.y, 960 * 0.85f);
+    const engine::Vec3 landing = engine::Camera::Main()->WorldToScreenPoint(point->Position());
+    EXPECT_NEAR(landing.x, icon.x, 0.5f);
+    EXPECT_NEAR(landing.y, icon.y, 0.5f);
 }
 
 TEST_F(RaidHudTest, RoundsCountDownQuietlyAndPunchWhenARefillComes) {

@@ -1,0 +1,39 @@
+#include "game/hero/Mace.h"
+
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/hero/Player.h"
+
+void Mace::Awake() {
+    // The chain swings through the hero's own body.
+    engine::Physics::IgnoreLayerCollision(engine::Layers::NameToLayer(kMaceLayer),
+                                          engine::Layers::NameToLayer(kPlayerLayer), true);
+    Player* player = GetComponentInParent<Player>();
+    if (!player) {
+        engine::Log::Error("Mace '" + Name() + "' has no Player above it; it never comes loose");
+        return;
+    }
+    player->OnDie.Subscribe(this, &Mace::Player_OnDie);
+}
+
+void Mace::Player_OnDie() {
+    _loose = true;
+    GetTransform().SetParent(nullptr);
+    // What held the chain to the hero's hand goes too, or the chain would hang from the corpse.
+    engine::Transform& root = GetTransform();
+    for (engine::HingeJoint* joint : GetComponentsInChildren<engine::HingeJoint>(true)) {
+        const engine::Rigidbody* held = joint->ConnectedBody();
+        if (held && !held->GetTransform().IsChildOf(root))
+            engine::Destroy(*joint);
+    }
+    if (auto* body = GetComponentInChildren<engine::Rigidbody>(true))
+        body->SetKinematic(false);
+    if (auto* collider = GetComponentInChildren<engine::Collider>(true))
+        collider->SetEnabled(true);
+}

@@ -1,0 +1,133 @@
+// The hero's hit points, healing, death and what it means for the raid; its camera.
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "game/civilians/Health.h"
+#include "game/hero/CameraFollow.h"
+#include "game/hero/Mace.h"
+#include "game/hero/PlayerRagdoll.h"
+#include "tests/game/hero/HeroWorld.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+GameObject& HealingOf(GameObject& hero) {
+    return hero.GetTransform().Find("Healing")->GetGameObject();
+}
+
+TEST_F(HeroWorld, DamageClampsAtZeroAndKillsOnceLosingTheRaid) {
+    GameObject& hero = ShippedHero();
+    Player& player = *hero.GetComponent<Player>();
+    std::vector<float> healths;
+    int deaths = 0;
+    player.OnChangeHealth.Subscribe([&](float h) { healths.push_back(h); });
+    player.OnDie.Subscribe([&] { ++deaths; });
+    int losses = 0;
+    game.OnLoseGame.Subscribe([&] { ++losses; });
+    StepFrames(1);
+    player.SetDamage(30);
+    player.SetDamage(500);
+    player.SetDamage(10);
+    player.AddHealth(50);
+    EXPECT_EQ(healths, (std::vector<float>{0.7f, 0}));
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(game.GameState(), Game::State::end);
+    EXPECT_TRUE(hero.GetComponent<PlayerRagdoll>()->IsPhysical());
+    EXPECT_TRUE(hero.GetComponent<engine::Rigidbody>()->IsKinematic());
+    // Enemies no longer find it.
+    EXPECT_TRUE(GameBalance::Instance()->DamageableEnemies().empty());
+}
+
+TEST_F(HeroWorld, EnemiesSeekTheHeroAndTheirStrikesCostItsHitPoints) {
+    GameObject& hero = ShippedHero();
+    StepFrames(1);
+    const auto targets = GameBalance::Instance()->DamageableEnemies();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(&targets[0]->TargetTransform(), &hero.GetTransform());
+}
+
+TEST_F(HeroWorld, HealingAtFullHealthStillShowsTheEffect) {
+    GameObject& hero = ShippedHero();
+    Player& player = *hero.GetComponent<Player>();
+    GameObject& effect = HealingOf(hero);
+    StepFrames(1);
+    ASSERT_FALSE(effect.ActiveSelf());
+    player.AddHealth(20);
+    EXPECT_FLOAT_EQ(player.CurrentHp(), 100);
+    EXPECT_TRUE(effect.ActiveSelf());
+    StepSeconds(1.1f);
+    EXPECT_FALSE(effect.ActiveSelf());
+}
+
+TEST_F(HeroWorld, OverlappingHealsShowTheEffectUntilASecondAfterTheLast) {
+    GameObject& hero = ShippedHero();
+    Player& player = *hero.GetComponent<Player>();
+    GameObject& effect = HealingOf(hero);
+    player.SetDamage(80);
+    player.AddHealth(10);
+    StepSeconds(0.6f);
+    player.AddHealth(10);
+    StepSeconds(0.6f);  // the first heal's second is over
+    EXPECT_TRUE(effect.ActiveSelf());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(effect.ActiveSelf());
+    EXPECT_FLOAT_EQ(player.CurrentHp(), 40);
+}
+
+TEST_F(HeroWorld, WithoutAHealingEffectAHealLogsOnceAndStillHeals) {
+    GameObject& hero = CodeHero();
+    Player& player = *hero.GetComponent<Player>();
+    player.SetDamage(50);
+    player.AddHealth(20);
+    player.AddHealth(20);
+    EXPECT_FLOAT_EQ(player.Health(), 0.9f);
+    EXPECT_EQ(errorLines.size(), 1u);
+    EXPECT_TRUE(LogHas("has no _healingEffect"));
+}
+
+TEST_F(HeroWorld, ALyingHealthKitTheHeroWalksUpToHealsIt) {
+    GameObject& hero = ShippedHero();
+    Player& player = *hero.GetComponent<Player>();
+    player.SetDamage(60);
+    LevelElement::Health::Drop(Vec3(3, 0, 0));
+    StepSeconds(2.5f);  // the kit jumps aside and lands
+    EXPECT_FLOAT_EQ(player.CurrentHp(), 40);
+    // Walk onto wherever it landed.
+    auto kits = engine::SceneManager::FindObjectsOfType<LevelElement::Health>();
+    ASSERT_EQ(kits.size(), 1u);
+    hero.GetTransform().SetPosition(kits[0]->GetTransform().Position());
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(player.CurrentHp(), 90);
+    EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<LevelElement::Health>().empty());
+}
+
+TEST_F(HeroWorld, CameraClosesItsFollowFractionEachPhysicsStep) {
+    GameObject& hero = CodeHero();
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.GetTransform().SetRotation(engine::math::Euler({45, 0, 0}));
+    auto& follow = cameraObject.AddComponent<CameraFollow>();
+    Steps(1);
+    const Vec3 offset = follow.Offset();
+    EXPECT_NEAR(engine::math::Magnitude(offset), 5, 1e-4f);
+    EXPECT_NEAR(offset.y, 5 * std::sin(glm::radians(45.0f)), 1e-4f);
+    EXPECT_NEAR(engine::math::Distance(cameraObject.GetTransform().Position(), offset), 0, 1e-4f);
+    // The hero jumps 10 units: one step of 0.02 s at a rate of 5 closes a tenth of the gap.
+    hero.GetTransform().SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(cameraObject.GetTransform().Position().x, 1, 1e-3f);
+    EXPECT_EQ(cameraObject.GetTransform().Rotation(), engine::math::Euler({45, 0, 0}));
+}
+
+TEST_F(HeroWorld, CameraWithoutAHeroLogsOnceAndStaysPut) {
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.GetTransform().SetPosition({1, 2, 3});
+    cameraObject.AddComponent<CameraFollow>();
+    Steps(5);
+    EXPECT_EQ(cameraObject.GetTransform().Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(errorLines.size(), 1u);
+}
+
+}  // namespace
