@@ -146,7 +146,8 @@ int RunGame(const Options& options) {
             return kExitWindowError;
         }
     }
-    std::string summary = SummaryLine(raid.Result(), frames);
+    std::string summary =
+        SummaryLine(raid.Result(), frames) + " soldierKills=" + std::to_string(raid.SoldierKills());
     runtime.Shutdown();
     std::printf("%s\n", summary.c_str());
     return kExitOk;
