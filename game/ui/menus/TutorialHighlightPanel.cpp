@@ -1,5 +1,8 @@
 #include "game/ui/menus/TutorialHighlightPanel.h"
 
+#include <algorithm>
+
+#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -41,15 +44,24 @@ void TutorialHighlightPanel::HighlightItem(engine::Vec2 position, bool changeTex
         Restart(*ring);
         ring->SetScreenPosition(position);
         ring->GetTransform().SetLocalScale(engine::Vec3(scale));
-        if (engine::RectTransform* block = _textMain.Get()) {
-            const float halfHeight = ring->ScreenRect().Height() / 2;
-            block->SetScreenPosition({position.x, position.y - halfHeight});
-        }
+        if (engine::RectTransform* block = _textMain.Get())
+            PlaceTextBelow(*block, position, ring->ScreenRect().Height() / 2);
     }
     if (changeText) {
         if (engine::Text* label = _text.Get())
             label->SetText(text);
     }
+}
+
+// Under the ring, moved sideways as far as it takes to keep the whole block on the screen.
+void TutorialHighlightPanel::PlaceTextBelow(engine::RectTransform& block, engine::Vec2 position,
+                                            float ringHalfHeight) {
+    const auto screenWidth = static_cast<float>(engine::Screen::Width());
+    const float halfWidth = block.ScreenRect().Width() / 2;
+    float x = position.x;
+    if (halfWidth * 2 <= screenWidth)
+        x = std::clamp(x, halfWidth, screenWidth - halfWidth);
+    block.SetScreenPosition({x, position.y - ringHalfHeight});
 }
 
 void TutorialHighlightPanel::Restart(engine::RectTransform& rect) {

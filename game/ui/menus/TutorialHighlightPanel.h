@@ -52,6 +52,8 @@ private:
 
     void HighlightItem(engine::Vec2 position, bool changeText, const std::string& text,
                        float scale);
+    static void PlaceTextBelow(engine::RectTransform& block, engine::Vec2 position,
+                               float ringHalfHeight);
     // Switched off and on again, so that its animation starts over.
     static void Restart(engine::RectTransform& rect);
 };
