@@ -9,6 +9,7 @@
 #include "app/TextureBake.h"
 #include "engine/app/Application.h"
 #include "engine/content/ContentSceneSource.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +21,19 @@
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
+// The saved multisampling of the window (samples a pixel); absent: the window's own default.
+constexpr const char* kMsaaPref = "msaa";
+
+// How one run of frames ended.
+struct RunEnd {
+    long frames = 0;
+    int exitCode = kExitOk;
+};
+
+int Fail(int exitCode, const std::string& message) {
+    std::fprintf(stderr, "rotorguard: %s\n", message.c_str());
+    return exitCode;
+}
 
 bool OpenStore(const Options& options) {
     std::filesystem::path path = options.prefsPath.empty()
@@ -28,13 +42,44 @@ bool OpenStore(const Options& options) {
     std::string error;
     auto store = engine::PrefsStore::Open(path, error);
     if (!store) {
-        std::fprintf(stderr, "rotorguard: %s\n", error.c_str());
+        Fail(kExitStoreError, error);
         return false;
+    }
+    if (store->SharedWithAnotherGame()) {
+        std::fprintf(stderr,
+                     "rotorguard: another running game uses the progress store %s; whichever "
+                     "saves last overwrites the other's progress\n",
+                     engine::Quote(path.string()).c_str());
     }
     engine::Prefs::Install(std::move(store));
     for (const auto& [key, value] : options.setPrefs)
         engine::Prefs::SetInt(key, value);
+    if (options.msaa)
+        engine::Prefs::SetInt(kMsaaPref, *options.msaa);
     return true;
+}
+
+void SeedRandom(const Options& options) {
+    auto seed = options.seed.value_or(
+        options.headless ? 0ul
+                         : static_cast<unsigned long>(
+                               std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Random::Seed(seed);
+}
+
+bool OpenWindow(engine::Application& app) {
+    engine::WindowSettings settings;
+    const int samples = engine::Prefs::GetInt(kMsaaPref, -1);
+    if (Options::ValidMsaa(samples))
+        settings.samples = samples;
+    std::string error;
+    if (app.Open(settings, error))
+        return true;
+    std::fprintf(stderr,
+                 "rotorguard: %s (use --headless to run without one, or "
+                 "xvfb-run -a rotorguard ... for a virtual screen)\n",
+                 error.c_str());
+    return false;
 }
 
 // -1 with a message when the name or index names no scene of the build.
@@ -48,7 +93,7 @@ int StartScene(const Options& options, std::string& error) {
     if (ec != std::errc{} || ptr != end)
         index = engine::SceneManager::BuildIndexOf(options.scene);
     if (index < 0 || index >= count) {
-        error = "--scene: no scene \"" + options.scene + "\" in the build (" +
+        error = "--scene: no scene " + engine::Quote(options.scene) + " in the build (" +
                 std::to_string(count) + " scenes)";
         return -1;
     }
@@ -79,76 +124,99 @@ std::string SummaryLine(const std::string& result, long frames) {
            " gears=" + std::to_string(Currency::Gears()) + " frames=" + std::to_string(frames);
 }
 
+namespace {
+
+// Where the run starts: the content, then the scene of --scene or the launch scene.
+int LoadFirstScene(engine::Runtime& runtime, const Options& options) {
+    std::string error;
+    auto source = engine::ContentSceneSource::FromBuildFile(error);
+    if (!source)
+        return Fail(kExitContentError, error);
+    runtime.SetSceneSource(std::move(source));
+    int start = StartScene(options, error);
+    if (start < 0)
+        return Fail(kExitUsage, error);
+    if (!runtime.LoadSceneNow(start, error))
+        return Fail(kExitContentError, error);
+    return kExitOk;
+}
+
+// After each frame: the scripted start press, and the raid to follow.
+void AfterFrame(const Options& options, RaidWatch& raid, long framesDone) {
+    if (framesDone == 1 && options.start && !PressStart())
+        std::fprintf(stderr, "rotorguard: --start: the scene has no raid to start\n");
+    raid.Follow();
+}
+
+// A scene that fails to load during the run leaves the game without one to go on with; the
+// runtime has logged its message.
+bool SceneLoadFailed(const engine::Runtime& runtime) {
+    return !runtime.LastLoadError().empty();
+}
+
+RunEnd RunHeadless(engine::Runtime& runtime, const Options& options, RaidWatch& raid) {
+    RunEnd end;
+    const long frames = options.frames.value_or(Options::kDefaultHeadlessFrames);
+    while (end.frames < frames && !SceneLoadFailed(runtime)) {
+        runtime.Frame(kHeadlessFrameSeconds);
+        AfterFrame(options, raid, ++end.frames);
+    }
+    return end;
+}
+
+RunEnd RunWindowed(engine::Application& app, engine::Runtime& runtime, const Options& options,
+                   RaidWatch& raid) {
+    engine::RunSettings run;
+    run.frames = options.frames;
+    run.screenshot = options.screenshotPath;
+    run.afterFrame = [&](long done) { AfterFrame(options, raid, done); };
+    run.stop = [&] { return SceneLoadFailed(runtime); };
+    // A screenshot shows the frame a headless run would reach, however fast the window draws.
+    if (!options.screenshotPath.empty())
+        run.fixedFrameSeconds = kHeadlessFrameSeconds;
+    std::string error;
+    RunEnd end;
+    if (!app.Run(runtime, run, error))
+        end.exitCode = Fail(kExitWindowError, "--screenshot: " + error);
+    end.frames = app.FramesRun();
+    return end;
+}
+
+// Ends the runtime (its last frame's work commits the progress) and reports how the run went.
+int Finish(engine::Runtime& runtime, const RaidWatch& raid, const RunEnd& end) {
+    std::string summary = SummaryLine(raid.Result(), end.frames) +
+                          " soldierKills=" + std::to_string(raid.SoldierKills());
+    runtime.Shutdown();
+    if (end.exitCode != kExitOk)
+        return end.exitCode;
+    if (SceneLoadFailed(runtime))
+        return kExitContentError;
+    std::printf("%s\n", summary.c_str());
+    std::string error;
+    if (!engine::Prefs::CommitAtExit(error))
+        return Fail(kExitStoreError, error + "; this run's progress was not saved");
+    return kExitOk;
+}
+
+}  // namespace
+
 int RunGame(const Options& options) {
     if (!options.bakeTextures.empty())
         return BakeTextures(options);
     if (!OpenStore(options))
         return kExitStoreError;
-    auto seed = options.seed.value_or(
-        options.headless ? 0ul
-                         : static_cast<unsigned long>(
-                               std::chrono::steady_clock::now().time_since_epoch().count()));
-    engine::Random::Seed(seed);
-
+    SeedRandom(options);
     // Opened before the runtime, so the first scene sees the real screen size, and closed after
     // it, so the renderer frees its GPU objects while the context lives.
     engine::Application app;
-    std::string windowError;
-    if (!options.headless && !app.Open({}, windowError)) {
-        std::fprintf(stderr, "rotorguard: %s (--headless runs without a window)\n",
-                     windowError.c_str());
+    if (!options.headless && !OpenWindow(app))
         return kExitWindowError;
-    }
     engine::Runtime runtime;
-    std::string error;
-    auto source = engine::ContentSceneSource::FromBuildFile(error);
-    if (!source) {
-        std::fprintf(stderr, "rotorguard: %s\n", error.c_str());
-        return kExitContentError;
-    }
-    runtime.SetSceneSource(std::move(source));
-    int start = StartScene(options, error);
-    if (start < 0) {
-        std::fprintf(stderr, "rotorguard: %s\n", error.c_str());
-        return kExitUsage;
-    }
-    if (!runtime.LoadSceneNow(start, error)) {
-        std::fprintf(stderr, "rotorguard: %s\n", error.c_str());
-        return kExitContentError;
-    }
+    if (int code = LoadFirstScene(runtime, options); code != kExitOk)
+        return code;
     RaidWatch raid;
     raid.Follow();
-    auto afterFrame = [&](long done) {
-        if (done == 1 && options.start && !PressStart())
-            std::fprintf(stderr, "rotorguard: --start: the scene has no raid to start\n");
-        raid.Follow();
-    };
-    long frames = 0;
-    if (options.headless) {
-        frames = options.frames.value_or(Options::kDefaultHeadlessFrames);
-        for (long i = 0; i < frames; ++i) {
-            runtime.Frame(kHeadlessFrameSeconds);
-            afterFrame(i + 1);
-        }
-    } else {
-        engine::RunSettings run;
-        run.frames = options.frames;
-        run.screenshot = options.screenshotPath;
-        run.afterFrame = afterFrame;
-        // A screenshot shows the frame a headless run would reach, however fast the window draws.
-        if (!options.screenshotPath.empty())
-            run.fixedFrameSeconds = kHeadlessFrameSeconds;
-        bool ran = app.Run(runtime, run, windowError);
-        frames = app.FramesRun();
-        if (!ran) {
-            runtime.Shutdown();
-            std::fprintf(stderr, "rotorguard: --screenshot: %s\n", windowError.c_str());
-            return kExitWindowError;
-        }
-    }
-    std::string summary =
-        SummaryLine(raid.Result(), frames) + " soldierKills=" + std::to_string(raid.SoldierKills());
-    runtime.Shutdown();
-    std::printf("%s\n", summary.c_str());
-    return kExitOk;
+    RunEnd end = options.headless ? RunHeadless(runtime, options, raid)
+                                  : RunWindowed(app, runtime, options, raid);
+    return Finish(runtime, raid, end);
 }

@@ -3,7 +3,12 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/Quote.h"
+
 namespace {
+
+// Help lines put the text of every option in one column.
+constexpr size_t kHelpColumn = 24;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -20,94 +25,202 @@ bool ParseSetPref(const std::string& text, std::pair<std::string, int>& out) {
     return ParseNumber(text.substr(eq + 1), out.second);
 }
 
+// The command line after the option being read.
+class Arguments {
+public:
+    Arguments(const std::vector<std::string>& args, size_t& next) : _args(args), _next(next) {}
+
+    // The option's value: the next argument, or false when there is none.
+    bool Value(std::string& out) {
+        if (_next >= _args.size())
+            return false;
+        out = _args[_next++];
+        return true;
+    }
+    // Every argument up to the next option.
+    std::vector<std::string> ValuesUpToNextOption() {
+        std::vector<std::string> values;
+        while (_next < _args.size() && _args[_next].rfind("--", 0) != 0)
+            values.push_back(_args[_next++]);
+        return values;
+    }
+
+private:
+    const std::vector<std::string>& _args;
+    size_t& _next;
+};
+
+// Reads one option into `o`; returns the message for a bad value, or "".
+using ReadOption = std::string (*)(Arguments& in, Options& o);
+
+struct OptionRow {
+    const char* name;
+    const char* argument;  // shown in the help; "" for a switch
+    ReadOption read;
+    const char* help;  // null: not listed; each "\n" starts a line under the help column
+};
+
+std::string ReadHeadless(Arguments&, Options& o) {
+    o.headless = true;
+    return {};
+}
+
+std::string ReadFrames(Arguments& in, Options& o) {
+    std::string v;
+    long frames = 0;
+    if (!in.Value(v))
+        return "--frames needs a number of frames";
+    if (!ParseNumber(v, frames) || frames < 0)
+        return "--frames: " + engine::Quote(v) + " is not a number of frames";
+    o.frames = frames;
+    return {};
+}
+
+std::string ReadPrefs(Arguments& in, Options& o) {
+    if (!in.Value(o.prefsPath) || o.prefsPath.empty())
+        return "--prefs needs a file path";
+    return {};
+}
+
+std::string ReadSeed(Arguments& in, Options& o) {
+    std::string v;
+    unsigned long seed = 0;
+    if (!in.Value(v))
+        return "--seed needs a number";
+    if (!ParseNumber(v, seed))
+        return "--seed: " + engine::Quote(v) + " is not a number";
+    o.seed = seed;
+    return {};
+}
+
+std::string ReadScene(Arguments& in, Options& o) {
+    if (!in.Value(o.scene) || o.scene.empty())
+        return "--scene needs a scene name or build index";
+    return {};
+}
+
+std::string ReadSetPref(Arguments& in, Options& o) {
+    std::string v;
+    std::pair<std::string, int> pref;
+    if (!in.Value(v))
+        return "--set-pref needs KEY=VALUE";
+    if (!ParseSetPref(v, pref))
+        return "--set-pref: " + engine::Quote(v) + " is not KEY=VALUE with a 32-bit integer value";
+    o.setPrefs.push_back(pref);
+    return {};
+}
+
+std::string ReadStart(Arguments&, Options& o) {
+    o.start = true;
+    return {};
+}
+
+std::string ReadScreenshot(Arguments& in, Options& o) {
+    if (!in.Value(o.screenshotPath) || o.screenshotPath.empty())
+        return "--screenshot needs a PNG file path";
+    return {};
+}
+
+std::string ReadBakeTextures(Arguments& in, Options& o) {
+    for (std::string& path : in.ValuesUpToNextOption())
+        o.bakeTextures.push_back(std::move(path));
+    if (o.bakeTextures.empty())
+        return "--bake-textures needs at least one template path";
+    return {};
+}
+
+std::string ReadMsaa(Arguments& in, Options& o) {
+    std::string v;
+    int samples = 0;
+    if (!in.Value(v))
+        return "--msaa needs a number of samples";
+    if (!ParseNumber(v, samples) || !Options::ValidMsaa(samples))
+        return "--msaa: " + engine::Quote(v) + " is not 0, 2, 4 or 8 samples";
+    o.msaa = samples;
+    return {};
+}
+
+std::string ReadHelp(Arguments&, Options& o) {
+    o.help = true;
+    return {};
+}
+
+const OptionRow kOptions[] = {
+    {"--headless", "", ReadHeadless, "run without a window, as fast as the CPU allows"},
+    {"--frames", "N", ReadFrames, "stop after N frames (headless default: 600)"},
+    {"--prefs", "PATH", ReadPrefs,
+     "saved progress store (default: $XDG_DATA_HOME/rotorguard/progress.db)"},
+    {"--seed", "N", ReadSeed, "seed of the random numbers"},
+    {"--scene", "NAME|INDEX", ReadScene, "start in this scene instead of the launch scene"},
+    {"--set-pref", "KEY=VALUE", ReadSetPref,
+     "write a saved integer before the first frame (repeatable)"},
+    {"--start", "", ReadStart, "press the raid's start button after the first frame"},
+    {"--screenshot", "PATH", ReadScreenshot,
+     "save frame N of --frames (default 1) as a PNG file and exit;\n"
+     "needs a window (works under xvfb-run)"},
+    {"--bake-textures", "TEMPLATE...", ReadBakeTextures,
+     "render each template (a content path such as\n"
+     "Prefabs/Effects/Explosion) to a PNG file in the data folder's\n"
+     "\"Make Textures/Finish Textures\" and exit"},
+    {"--msaa", "N", ReadMsaa,
+     "multisampling of the window: 0 (off), 2, 4 or 8 samples a pixel;\n"
+     "kept for later runs (default: 4, off on a software renderer)"},
+    {"--help", "", ReadHelp, "show this text"},
+    {"-h", "", ReadHelp, nullptr},
+};
+
+const OptionRow* FindOption(const std::string& name) {
+    for (const OptionRow& row : kOptions) {
+        if (name == row.name)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::string HelpLine(const OptionRow& row) {
+    std::string line = std::string("  ") + row.name;
+    if (*row.argument)
+        line += std::string(" ") + row.argument;
+    line += line.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - line.size(), ' ') : "  ";
+    for (const char* c = row.help; *c; ++c) {
+        line += *c;
+        if (*c == '\n')
+            line += std::string(kHelpColumn, ' ');
+    }
+    return line + "\n";
+}
+
+// Options that cannot go together, once every option is read.
+std::string CheckCombination(const Options& o) {
+    if (!o.screenshotPath.empty() && o.headless)
+        return "--screenshot needs a window; it cannot be combined with --headless";
+    if (!o.screenshotPath.empty() && o.frames == 0)
+        return "--screenshot needs at least one frame; --frames is 0";
+    return {};
+}
+
 }  // namespace
 
 std::string UsageText() {
-    return "Usage: rotorguard [options]\n"
-           "  --headless            run without a window, as fast as the CPU allows\n"
-           "  --frames N            stop after N frames (headless default: 600)\n"
-           "  --prefs PATH          saved progress store (default: "
-           "$XDG_DATA_HOME/rotorguard/progress.db)\n"
-           "  --seed N              seed of the random numbers\n"
-           "  --scene NAME|INDEX    start in this scene instead of the launch scene\n"
-           "  --set-pref KEY=VALUE  write a saved integer before the first frame (repeatable)\n"
-           "  --start               press the raid's start button after the first frame\n"
-           "  --screenshot PATH     save frame N of --frames (default 1) as a PNG file and exit;\n"
-           "                        needs a window (works under xvfb-run)\n"
-           "  --bake-textures TEMPLATE...  render each template (a content path such as\n"
-           "                        Prefabs/Effects/Explosion) to a PNG file in the data folder's\n"
-           "                        \"Make Textures/Finish Textures\" and exit\n"
-           "  --help                show this text\n";
+    std::string text = "Usage: rotorguard [options]\n";
+    for (const OptionRow& row : kOptions) {
+        if (row.help)
+            text += HelpLine(row);
+    }
+    return text;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
-    Options& o = result.options;
-    auto fail = [&](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--screenshot") {
-            if (!value(v) || v.empty())
-                return fail("--screenshot needs a PNG file path");
-            o.screenshotPath = v;
-        } else if (arg == "--bake-textures") {
-            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
-                o.bakeTextures.push_back(args[++i]);
-            if (o.bakeTextures.empty())
-                return fail("--bake-textures needs at least one template path");
-        } else if (arg == "--start") {
-            o.start = true;
-        } else if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--frames") {
-            long frames = 0;
-            if (!value(v))
-                return fail("--frames needs a number of frames");
-            if (!ParseNumber(v, frames) || frames < 0)
-                return fail("--frames: \"" + v + "\" is not a number of frames");
-            o.frames = frames;
-        } else if (arg == "--prefs") {
-            if (!value(v) || v.empty())
-                return fail("--prefs needs a file path");
-            o.prefsPath = v;
-        } else if (arg == "--seed") {
-            unsigned long seed = 0;
-            if (!value(v))
-                return fail("--seed needs a number");
-            if (!ParseNumber(v, seed))
-                return fail("--seed: \"" + v + "\" is not a number");
-            o.seed = seed;
-        } else if (arg == "--scene") {
-            if (!value(v) || v.empty())
-                return fail("--scene needs a scene name or build index");
-            o.scene = v;
-        } else if (arg == "--set-pref") {
-            std::pair<std::string, int> pref;
-            if (!value(v))
-                return fail("--set-pref needs KEY=VALUE");
-            if (!ParseSetPref(v, pref))
-                return fail("--set-pref: \"" + v +
-                            "\" is not KEY=VALUE with a 32-bit integer value");
-            o.setPrefs.push_back(pref);
-        } else {
-            return fail("unknown option \"" + arg + "\"");
-        }
+    size_t next = 0;
+    Arguments in(args, next);
+    while (next < args.size() && result.error.empty()) {
+        const std::string& name = args[next++];
+        const OptionRow* row = FindOption(name);
+        result.error =
+            row ? row->read(in, result.options) : "unknown option " + engine::Quote(name);
     }
-    if (!o.screenshotPath.empty() && o.headless)
-        return fail("--screenshot needs a window; it cannot be combined with --headless");
-    if (!o.screenshotPath.empty() && o.frames == 0)
-        return fail("--screenshot needs at least one frame; --frames is 0");
+    if (result.error.empty())
+        result.error = CheckCombination(result.options);
     return result;
 }

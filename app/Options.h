@@ -20,6 +20,12 @@ struct Options {
     std::string screenshotPath;
     // Content paths of templates to render to PNG files instead of playing.
     std::vector<std::string> bakeTextures;
+    // Samples a pixel of the window's multisampling, saved for later runs; none: the saved one.
+    std::optional<int> msaa;
+
+    static bool ValidMsaa(int samples) {
+        return samples == 0 || samples == 2 || samples == 4 || samples == 8;
+    }
 
     static constexpr long kDefaultHeadlessFrames = 600;
 };

@@ -9,6 +9,7 @@
 #include "engine/app/Window.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -38,7 +39,7 @@ public:
         for (const std::string& path : _templates) {
             engine::GameObject* templ = engine::Resources::Load(path);
             if (!templ) {
-                error = "--bake-textures: cannot load the template \"" + path + "\"";
+                error = "--bake-textures: cannot load the template " + engine::Quote(path);
                 return false;
             }
             objects.emplace_back(templ);

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -93,7 +94,7 @@ void Animator::Deliver(const std::string& function) {
         if (dynamic_cast<IAnimationEventHandler*>(c.get()))
             receivers.push_back(c->Id());
     }
-    const std::string objectName = Name();
+    const std::string objectName = CutForMessage(Name());
     const std::string source = _bound ? _bound->Source() : _boundPath;
     bool handled = false;
     for (ObjectId id : receivers) {
@@ -102,15 +103,16 @@ void Animator::Deliver(const std::string& function) {
         }
     }
     if (!handled && AnimatorSystem::Current().FirstWarning(source + "\nevent\n" + function)) {
-        Log::Warning("Animator controller '" + source + "': nothing on '" + objectName +
-                     "' handles the animation event '" + function + "'");
+        Log::Warning("Animator controller '" + CutForMessage(source) + "': nothing on '" +
+                     objectName + "' handles the animation event '" + CutForMessage(function) +
+                     "'");
     }
 }
 
 void Animator::WarnOnce(const std::string& key, const std::string& line) const {
     if (AnimatorSystem::Current().FirstWarning(_bound->Source() + "\n" + key)) {
-        Log::Warning("Animator controller '" + _bound->Source() + "' " + line + " (on '" + Name() +
-                     "')");
+        Log::Warning("Animator controller '" + CutForMessage(_bound->Source()) + "' " + line +
+                     " (on '" + CutForMessage(Name()) + "')");
     }
 }
 
@@ -127,7 +129,7 @@ const AnimatorValue* Animator::Checked(int index, AnimatorParameterType type,
 const AnimatorValue* Animator::Value(std::string_view name, AnimatorParameterType type) const {
     if (!_bound)
         return nullptr;
-    return Checked(_bound->FindParameter(name), type, "'" + std::string(name) + "'");
+    return Checked(_bound->FindParameter(name), type, "'" + CutForMessage(name) + "'");
 }
 
 const AnimatorValue* Animator::Value(int id, AnimatorParameterType type) const {
@@ -232,7 +234,7 @@ bool Animator::FindState(std::string_view stateName, int layer, int& layerOut,
             }
         }
         const std::string name(stateName);
-        WarnOnce("state " + name, "has no state '" + name + "'");
+        WarnOnce("state " + name, "has no state '" + CutForMessage(name) + "'");
         return false;
     }
     if (!Layer(layer))
@@ -243,7 +245,7 @@ bool Animator::FindState(std::string_view stateName, int layer, int& layerOut,
         return true;
     const std::string name(stateName);
     const std::string where = " in layer " + std::to_string(layer);
-    WarnOnce("state " + name + where, "has no state '" + name + "'" + where);
+    WarnOnce("state " + name + where, "has no state '" + CutForMessage(name) + "'" + where);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ public:
             root = Json::parse(text.begin(), text.end());
         } catch (const Json::parse_error& e) {
             // The library's message carries the line and column.
-            Fail("", std::string("not valid JSON (") + e.what() + ")");
+            Fail("", std::string("not valid JSON (") + CutForMessage(e.what()) + ")");
             return nullptr;
         }
         if (!Object(root, "") || !Keys(root, "", {"parameters", "layers"}) || !Parameters(root) ||
@@ -52,7 +53,8 @@ private:
     std::shared_ptr<AnimatorController> _controller;
 
     bool Fail(const std::string& where, const std::string& what) {
-        _error = _controller->_source + ": " + (where.empty() ? "" : where + ": ") + what;
+        _error =
+            CutForMessage(_controller->_source) + ": " + (where.empty() ? "" : where + ": ") + what;
         return false;
     }
 
@@ -67,7 +69,7 @@ private:
             for (std::string_view k : known)
                 found = found || key == k;
             if (!found)
-                return Fail(where, "unknown key '" + key + "'");
+                return Fail(where, "unknown key '" + CutForMessage(key) + "'");
         }
         return true;
     }
@@ -163,7 +165,8 @@ private:
             if (j.contains("default"))
                 return Fail(Member(where, "default"), "a trigger has none");
         } else {
-            return Fail(Member(where, "type"), "'" + type + "' is not bool, float, int or trigger");
+            return Fail(Member(where, "type"),
+                        "'" + CutForMessage(type) + "' is not bool, float, int or trigger");
         }
         if (!read)
             return false;
@@ -173,10 +176,11 @@ private:
             const auto& other =
                 _controller
                     ->_parameters[static_cast<size_t>(_controller->_parameterByHash.at(p.hash))];
-            return Fail(Member(where, "name"), other.name == p.name
-                                                   ? "'" + p.name + "' is declared twice"
-                                                   : "'" + p.name + "' has the same id as '" +
-                                                         other.name + "'; rename one");
+            return Fail(Member(where, "name"),
+                        other.name == p.name
+                            ? "'" + CutForMessage(p.name) + "' is declared twice"
+                            : "'" + CutForMessage(p.name) + "' has the same id as '" +
+                                  CutForMessage(other.name) + "'; rename one");
         }
         _controller->_parameters.push_back(std::move(p));
         return true;
@@ -221,7 +225,8 @@ private:
         if (!defaultState.empty()) {
             layer.defaultState = layer.FindState(defaultState);
             if (layer.defaultState < 0) {
-                return Fail(Member(where, "defaultState"), "no state '" + defaultState + "'");
+                return Fail(Member(where, "defaultState"),
+                            "no state '" + CutForMessage(defaultState) + "'");
             }
         }
         for (size_t i = 0; i < transitions->size(); ++i) {
@@ -246,7 +251,7 @@ private:
         if (s.name == kAnyState)
             return Fail(Member(where, "name"), "'Any' is reserved");
         if (layer.FindState(s.name) >= 0) {
-            return Fail(Member(where, "name"), "'" + s.name + "' is declared twice");
+            return Fail(Member(where, "name"), "'" + CutForMessage(s.name) + "' is declared twice");
         }
         if (!(s.duration > 0))
             return Fail(Member(where, "duration"), "must be above 0");
@@ -293,11 +298,12 @@ private:
         }
         t.from = from == kAnyState ? AnimatorTransitionDef::kAnyState : layer.FindState(from);
         if (from != kAnyState && t.from < 0) {
-            return Fail(Member(where, "from"), "no state '" + from + "' in this layer");
+            return Fail(Member(where, "from"),
+                        "no state '" + CutForMessage(from) + "' in this layer");
         }
         t.to = layer.FindState(to);
         if (t.to < 0)
-            return Fail(Member(where, "to"), "no state '" + to + "' in this layer");
+            return Fail(Member(where, "to"), "no state '" + CutForMessage(to) + "' in this layer");
         if (t.exitTime < 0)
             return Fail(Member(where, "exitTime"), "must not be negative");
         if (t.duration < 0)
@@ -325,7 +331,7 @@ private:
         }
         c.parameter = _controller->FindParameter(name);
         if (c.parameter < 0)
-            return Fail(Member(where, "parameter"), "no parameter '" + name + "'");
+            return Fail(Member(where, "parameter"), "no parameter '" + CutForMessage(name) + "'");
         c.type = _controller->_parameters[static_cast<size_t>(c.parameter)].type;
         if (c.type == AnimatorParameterType::Trigger) {
             if (!op.empty() || j.contains("value")) {

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -41,7 +42,7 @@ bool Inside(const fs::path& file, const fs::path& root) {
 }
 
 bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-    const std::string name = "Animator controller '" + path + "'";
+    const std::string name = "Animator controller '" + CutForMessage(path) + "'";
     if (!IsContentPath(path)) {
         error = name + ": not a content path inside the content folder";
         return false;
@@ -52,7 +53,7 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error) {
     if (!ec)
         file = fs::canonical(root / (path + std::string(kExtension)), ec);
     if (ec) {
-        error = name + ": no file content/" + path + std::string(kExtension);
+        error = name + ": no file content/" + CutForMessage(path) + std::string(kExtension);
         return false;
     }
     // A symbolic link inside the content folder may not lead out of it.

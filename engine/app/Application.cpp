@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/app/FramePacer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -39,6 +41,10 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
             Log::Warning(soundError);
     }
     auto previous = Clock::now() - kFirstFrame;
+    // A scripted run on a fixed clock has no real time to keep.
+    std::optional<FramePacer> pacer;
+    if (!_window.Vsync() && !settings.fixedFrameSeconds)
+        pacer.emplace(_window.RefreshRate());
     while (_frames != last) {
         _window.PollEvents();
         if (_window.QuitRequested())
@@ -58,7 +64,11 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         if (_frames == last && !settings.screenshot.empty() &&
             !SaveScreenshot(settings.screenshot, error))
             return false;
+        if (settings.stop && settings.stop())
+            return true;
         _window.Present();
+        if (pacer)
+            pacer->Wait();
     }
     _audio.Close();
     if (!settings.screenshot.empty() && _frames != last) {

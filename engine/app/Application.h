@@ -11,10 +11,11 @@
 //
 // Each frame polls input first (the event system routes it at the frame's start), runs one
 // runtime frame with the real time elapsed since the last (at most kMaxFrameSeconds, so a stall
-// never becomes one huge step), draws and presents. While the window is minimised or without
-// focus the time scale is 0 (FocusPause.h) and the sound fades out. A run in real time opens the
-// audio device (a machine without one plays silently, with one warning line); scripted runs on a
-// fixed clock (screenshots) stay silent.
+// never becomes one huge step), draws and presents. Where the display gives no vsync, frames are
+// paced to its refresh rate (FramePacer.h). While the window is minimised or without focus the
+// time scale is 0 (FocusPause.h) and the sound fades out. A run in real time opens the audio
+// device (a machine without one plays silently, with one warning line); scripted runs on a fixed
+// clock (screenshots) stay silent.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -36,8 +37,11 @@ struct RunSettings {
     std::filesystem::path screenshot;
     // Called after every frame with the number of frames run so far.
     std::function<void(long)> afterFrame;
+    // Asked after every frame (after afterFrame): true ends the run there.
+    std::function<bool()> stop;
     // When set, every frame advances the game by this many seconds whatever the clock says, so
-    // frame N shows the same moment as frame N of a headless run; losing focus does not pause it.
+    // frame N shows the same moment as frame N of a headless run; losing focus does not pause it
+    // and frames are not paced.
     std::optional<float> fixedFrameSeconds;
 };
 

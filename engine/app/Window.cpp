@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/app/Screen.h"
 #include "engine/app/SdlEvents.h"
 #include "engine/core/Log.h"
@@ -14,18 +17,40 @@ namespace {
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
 constexpr int kDepthBits = 24;
-constexpr int kSamples = 4;
+// SDL's drivers that draw where nobody sees: picked on their own, they leave the game running
+// unseen.
+constexpr std::string_view kUnseenDrivers[] = {"offscreen", "dummy"};
 
 bool gWindowOpen = false;
 
-void RequestContext(bool multisample) {
+void RequestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? kSamples : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// False with a message when SDL found no screen to show a window on.
+bool InitVideo(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("Cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen)
+        return true;  // the user's own choice stands, unseen or not
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    for (std::string_view unseen : kUnseenDrivers) {
+        if (driver == unseen) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            error = "Cannot open a window: no display to show it on";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -34,21 +59,42 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     SdlEvents events;
+    int samples = 0;
+    bool vsync = false;
 
-    bool Create(const WindowSettings& settings, bool multisample) {
-        RequestContext(multisample);
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    // Shown only once it is known to stay, so a window made again does not flash.
+    bool Create(const WindowSettings& settings, int wantedSamples) {
+        RequestContext(wantedSamples);
+        Uint32 flags =
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
         if (window)
             context = SDL_GL_CreateContext(window);
-        if (context)
+        if (context) {
+            // What the display granted, which may differ from what was asked.
+            if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0)
+                samples = wantedSamples;
             return true;
+        }
         if (window)
             SDL_DestroyWindow(window);
         window = nullptr;
         return false;
+    }
+
+    // Multisampling smooths the low-poly edges; not every display offers it.
+    bool CreateWithSamples(const WindowSettings& settings) {
+        const int wanted = settings.samples.value_or(WindowSettings::kDefaultSamples);
+        return (wanted > 0 && Create(settings, wanted)) || Create(settings, 0);
+    }
+
+    // The default leaves multisampling off where the renderer draws on the CPU.
+    bool KeepSamplesOrCreateAgain(const WindowSettings& settings) {
+        if (settings.samples || samples == 0 || !GraphicsContext::SoftwareRenderer())
+            return true;
+        DestroyWindow();
+        return Create(settings, 0);
     }
 
     void ReadSizes() {
@@ -60,11 +106,15 @@ struct Window::Impl {
     }
 
     void Destroy() {
-        if (context) {
-            // The renderer frees its GPU objects while the context still exists.
+        // The renderer frees its GPU objects while the context still exists.
+        if (context)
             GraphicsContext::Detach();
+        DestroyWindow();
+    }
+
+    void DestroyWindow() {
+        if (context)
             SDL_GL_DeleteContext(context);
-        }
         if (window)
             SDL_DestroyWindow(window);
         context = nullptr;
@@ -87,26 +137,27 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
         error = "A window is already open";
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("Cannot open a window: ") + SDL_GetError();
+    if (!InitVideo(error))
         return false;
-    }
     auto impl = std::make_unique<Impl>();
-    // Multisampling smooths the low-poly edges; not every display offers it.
-    if (!impl->Create(settings, true) && !impl->Create(settings, false)) {
+    if (!impl->CreateWithSamples(settings) || !impl->KeepSamplesOrCreateAgain(settings)) {
         error = std::string("Cannot create an OpenGL 3.3 core window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
-    if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
+    impl->vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync)
+        SDL_GL_SetSwapInterval(0);
+    else if (!impl->vsync)
         Log::Info(std::string("No vsync: ") + SDL_GetError());
-    }
     if (!GraphicsContext::Attach(error)) {
         impl->Destroy();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    if (settings.visible)
+        SDL_ShowWindow(impl->window);
     impl->ReadSizes();
     _impl = std::move(impl);
     gWindowOpen = true;
@@ -135,6 +186,22 @@ void Window::PollEvents() {
 void Window::Present() {
     if (_impl)
         SDL_GL_SwapWindow(_impl->window);
+}
+
+int Window::Samples() const {
+    return _impl ? _impl->samples : 0;
+}
+
+bool Window::Vsync() const {
+    return _impl && _impl->vsync;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = _impl ? SDL_GetWindowDisplayIndex(_impl->window) : -1;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return kUnknownRefreshRate;
+    return mode.refresh_rate;
 }
 
 bool Window::QuitRequested() const {

@@ -13,6 +13,7 @@
 // One window at a time. Screen::Width/Height report the drawable size in pixels, which on a
 // high-DPI display is larger than the window's size in points.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,11 @@ struct WindowSettings {
     int height = 960;
     bool vsync = true;
     bool visible = true;  // hidden windows still draw (tests)
+    // Multisamples a pixel (0: off). None: kDefaultSamples, or off where the renderer draws on
+    // the CPU, where multisampling costs more than the rest of the frame.
+    std::optional<int> samples;
+
+    static constexpr int kDefaultSamples = 4;
 };
 
 class Window {
@@ -34,7 +40,8 @@ public:
 
     // Opens the window, makes its context current and attaches the renderer to it. False with a
     // message when there is no display, no OpenGL 3.3 core context, or another window is open;
-    // nothing stays open then.
+    // nothing stays open then. Without SDL_VIDEODRIVER set, only a driver that shows the window
+    // on a screen counts as a display (not SDL's offscreen or dummy ones).
     bool Open(const WindowSettings& settings, std::string& error);
     void Close();
     bool IsOpen() const;
@@ -43,6 +50,14 @@ public:
     void PollEvents();
     // Shows what the frame drew.
     void Present();
+
+    // Multisamples a pixel the window got (0: none).
+    int Samples() const;
+    // Present() waits for the display's refresh.
+    bool Vsync() const;
+    // Refreshes a second of the display the window is on; kUnknownRefreshRate when it does not say.
+    int RefreshRate() const;
+    static constexpr int kUnknownRefreshRate = 60;
 
     // The user closed the window (or the system asked the game to quit).
     bool QuitRequested() const;

@@ -11,7 +11,7 @@ using nlohmann::json;
 
 namespace {
 
-bool IsRefSpec(const json& j) {
+bool IsReference(const json& j) {
     if (j.is_null())
         return true;
     if (!j.is_object() || j.size() != 1)
@@ -115,7 +115,7 @@ void FieldReader::VisitRef(const char* name, RefBase& ref, const RefKind& kind) 
     if (!j)
         return;
     if (!_resolver) {
-        if (!IsRefSpec(*j)) {
+        if (!IsReference(*j)) {
             Fail(name, JsonValue::Expected("{\"ref\": path}, {\"template\": path} or null", *j));
         }
         return;

@@ -20,6 +20,18 @@ bool IsOverridePath(std::string_view path) {
     return path.front() != '/' && path.back() != '/' && path.find("//") == std::string_view::npos;
 }
 
+// The instance itself for "", else the one object at the path below it.
+GameObject* OverrideTarget(GameObject& instance, const std::string& path, std::string& ambiguous) {
+    if (!IsOverridePath(path))
+        return nullptr;
+    if (path.empty())
+        return &instance;
+    std::vector<GameObject*> children;
+    for (size_t i = 0; i < instance.ChildCount(); ++i)
+        children.push_back(&instance.Child(i));
+    return FileLoader::FindOne(std::move(children), path, ambiguous);
+}
+
 Component* FindComponent(const GameObject& object, std::string_view type) {
     for (const auto& c : object.Components()) {
         if (type == c->TypeName())
@@ -30,21 +42,21 @@ Component* FindComponent(const GameObject& object, std::string_view type) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> FileLoader::BuildInstance(const json& spec, const std::string& parent,
-                                                      std::string path) {
+std::unique_ptr<GameObject> FileLoader::BuildInstance(const json& instanceJson,
+                                                      const std::string& parent, std::string path) {
     auto unknown = UnknownKey(
-        spec, {"template", "name", "active", "position", "rotation", "scale", "overrides"});
+        instanceJson, {"template", "name", "active", "position", "rotation", "scale", "overrides"});
     if (unknown) {
         Fail(path, "", "", "unknown key " + JsonValue::Quote(*unknown));
         return nullptr;
     }
-    const json& templatePath = spec["template"];
+    const json& templatePath = instanceJson["template"];
     if (!templatePath.is_string()) {
         Fail(path, "", "template", JsonValue::Expected("a template path", templatePath));
         return nullptr;
     }
-    auto name = spec.find("name");
-    if (name != spec.end() && !name->is_string()) {
+    auto name = instanceJson.find("name");
+    if (name != instanceJson.end() && !name->is_string()) {
         Fail(path, "", "name", JsonValue::Expected("a string", *name));
         return nullptr;
     }
@@ -55,12 +67,12 @@ std::unique_ptr<GameObject> FileLoader::BuildInstance(const json& spec, const st
         return nullptr;
     }
     auto instance = CloneDetached(*source);
-    if (name != spec.end())
+    if (name != instanceJson.end())
         instance->SetName(name->get<std::string>());
     path = ChildPath(parent, instance->Name());
-    if (!ReadHeader(*instance, spec, path) || !ReadPose(*instance, spec, path))
+    if (!ReadHeader(*instance, instanceJson, path) || !ReadPose(*instance, instanceJson, path))
         return nullptr;
-    if (auto it = spec.find("overrides"); it != spec.end()) {
+    if (auto it = instanceJson.find("overrides"); it != instanceJson.end()) {
         if (!ApplyOverrides(*instance, *it, path))
             return nullptr;
     }
@@ -75,7 +87,12 @@ bool FileLoader::ApplyOverrides(GameObject& instance, const json& overrides,
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string& childPath = it.key();
         std::string targetPath = childPath.empty() ? path : path + "/" + childPath;
-        GameObject* target = IsOverridePath(childPath) ? instance.FindChild(childPath) : nullptr;
+        std::string ambiguous;
+        GameObject* target = OverrideTarget(instance, childPath, ambiguous);
+        if (!target && !ambiguous.empty()) {
+            return Fail(targetPath, "", "",
+                        "the template has more than one object " + JsonValue::Quote(ambiguous));
+        }
         if (!target)
             return Fail(targetPath, "", "", "the template has no such object");
         const json& components = it.value();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Quote.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -167,7 +169,7 @@ std::string JsonValue::Describe(const json& j) {
 
 std::string JsonValue::Quote(std::string_view text) {
     // Cutting a long value may split a UTF-8 sequence; replacing keeps dump from throwing.
-    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+    return json(CutForMessage(text)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string JsonValue::Expected(const char* what, const json& got) {

@@ -2,13 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!GetGameObject().ActiveInHierarchy()) {
-        Log::Error("Routine not started: " + Name() + " is inactive");
+        Log::Error("Routine not started: " + CutForMessage(Name()) + " is inactive");
         return {};
     }
     return RoutineScheduler::Current().Start(*this, std::move(routine));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -125,7 +126,8 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 
 void GameObject::AttachTo(GameObject* parent, Scene* scene) {
     if (parent == this || (parent && parent->GetTransform().IsChildOf(*_transform))) {
-        Log::Error("Cannot parent " + _name + " under itself or one of its children");
+        Log::Error("Cannot parent " + CutForMessage(_name) +
+                   " under itself or one of its children");
         return;
     }
     Scene* targetScene = parent ? parent->_scene : (scene ? scene : _scene);

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ void SceneManager::LoadScene(int buildIndex) {
 void SceneManager::LoadScene(std::string_view name) {
     int index = BuildIndexOf(name);
     if (index < 0) {
-        Log::Error("No scene named " + std::string(name) + " in the build");
+        Log::Error("No scene named " + CutForMessage(name) + " in the build");
         return;
     }
     LoadScene(index);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshGeometry.h"
@@ -91,7 +92,7 @@ void NavSystem::Clear() {
 void NavSystem::SceneBuilt(Scene& scene) {
     std::string error;
     if (!NavMesh::Build(scene, error)) {
-        Log::Error("Navigation mesh of scene '" + scene.Name() + "': " + error);
+        Log::Error("Navigation mesh of scene '" + CutForMessage(scene.Name()) + "': " + error);
     }
 }
 
@@ -183,8 +184,8 @@ void NavSystem::PlaceWaitingAgents() {
             continue;
         agent->_offMeshReported = true;
         Log::Warning(placement == NavCrowd::Placement::Full
-                         ? "NavMeshAgent on '" + agent->Name() + "': too many agents"
-                         : "NavMeshAgent on '" + agent->Name() +
+                         ? "NavMeshAgent on '" + CutForMessage(agent->Name()) + "': too many agents"
+                         : "NavMeshAgent on '" + CutForMessage(agent->Name()) +
                                "' is not close enough to the navigation mesh");
     }
 }

@@ -20,6 +20,12 @@ std::unique_ptr<PrefsStore>& Current() {
     return store;
 }
 
+// The message of the commit that failed last; empty while commits succeed.
+std::string& LastFailure() {
+    static std::string failure;
+    return failure;
+}
+
 void CommitOrLog(PrefsStore& store) {
     std::string error;
     if (!store.Commit(error)) {
@@ -66,6 +72,7 @@ void Prefs::DeleteAll() {
 
 void Prefs::Install(std::unique_ptr<PrefsStore> store) {
     CommitOrLog(Store());
+    LastFailure().clear();
     Current() = store ? std::move(store) : PrefsStore::InMemory();
 }
 
@@ -74,7 +81,25 @@ PrefsStore& Prefs::Store() {
 }
 
 void Prefs::CommitFrame() {
-    CommitOrLog(Store());
+    std::string& failure = LastFailure();
+    // A store that stays locked costs the frames no waiting and the log one line.
+    const int wait = failure.empty() ? PrefsStore::kCommitLockWaitMilliseconds : 0;
+    std::string error;
+    if (Store().Commit(error, wait)) {
+        if (!failure.empty())
+            Log::Info("Saved progress: the store took this run's changes after all");
+        failure.clear();
+        return;
+    }
+    if (error != failure)
+        Log::Error(error + "; the progress stays in memory and is saved once the store is free");
+    failure = std::move(error);
+}
+
+bool Prefs::CommitAtExit(std::string& error) {
+    const bool saved = Store().Commit(error, kExitLockWaitMilliseconds);
+    LastFailure() = saved ? std::string() : error;
+    return saved;
 }
 
 std::filesystem::path Prefs::DataFolder() {

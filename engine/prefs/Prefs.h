@@ -7,6 +7,7 @@
 // Until a store is installed an in-memory one is used, which is what tests run on.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/prefs/PrefsStore.h"
@@ -26,9 +27,14 @@ public:
     // The current store; valid until the next Install.
     static PrefsStore& Store();
 
-    // Commits the current store; called by the frame loop at the end of each frame and at exit.
-    // A failed write is logged as an error and retried at the next call.
+    // Commits the current store; called by the frame loop at the end of each frame. A failed
+    // write is logged as an error once and retried at every later call, without waiting for the
+    // lock again, until it succeeds (which is logged too).
     static void CommitFrame();
+    // The last commit before the program ends: waits up to kExitLockWaitMilliseconds for a lock.
+    // False with `error` when the store still has not received every change.
+    static bool CommitAtExit(std::string& error);
+    static constexpr int kExitLockWaitMilliseconds = 2000;
 
     // $XDG_DATA_HOME/rotorguard, or ~/.local/share/rotorguard when XDG_DATA_HOME is unset, empty
     // or relative. Empty when no home folder can be found either.

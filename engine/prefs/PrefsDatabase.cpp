@@ -1,6 +1,8 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,6 +12,8 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -29,13 +33,11 @@ struct Column {
 };
 constexpr std::array<Column, 2> kColumns{{{"key", "TEXT", true}, {"value", "INTEGER", false}}};
 constexpr const char* kExpectedShape = "key TEXT PRIMARY KEY, value INTEGER NOT NULL";
+// Opening waits this long for another program's lock before it reports the store locked.
+constexpr int kOpenLockWaitMilliseconds = 1000;
 
 std::string Describe(const std::filesystem::path& file, std::string_view reason) {
-    return "progress store \"" + file.string() + "\": " + std::string(reason);
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "progress store " + Quote(file.string()) + ": " + std::string(reason);
 }
 
 // SQLite says only "unable to open database file"; the OS reason is what the player can act on.
@@ -64,8 +66,7 @@ bool MakeParentFolders(const std::filesystem::path& file, std::string& reason) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
     if (ec) {
-        reason =
-            "cannot create folder " + Quoted(file.parent_path().string()) + ": " + ec.message();
+        reason = "cannot create folder " + Quote(file.parent_path().string()) + ": " + ec.message();
     }
     return !ec;
 }
@@ -75,8 +76,7 @@ bool MakeParentFolders(const std::filesystem::path& file, std::string& reason) {
 std::string CreateFailure(const std::filesystem::path& file, sqlite3* db) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        return "cannot create it in folder " + Quoted(folder.string()) + ": " +
-               std::strerror(errno);
+        return "cannot create it in folder " + Quote(folder.string()) + ": " + std::strerror(errno);
     }
     return Reason(db);
 }
@@ -167,13 +167,13 @@ bool LoadValues(sqlite3* db, PrefsDatabase::Values& values, std::string& reason)
         }
         std::string key(Text(row, 0));
         if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-            reason = "value of key " + Quoted(key) + " is not an integer";
+            reason = "value of key " + Quote(key) + " is not an integer";
             return false;
         }
         const sqlite3_int64 value = sqlite3_column_int64(row, 1);
         if (value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max()) {
-            reason = "value of key " + Quoted(key) + " is " + std::to_string(value) +
+            reason = "value of key " + Quote(key) + " is " + std::to_string(value) +
                      ", outside the 32-bit range";
             return false;
         }
@@ -217,13 +217,35 @@ void PrefsDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-PrefsDatabase::PrefsDatabase(std::filesystem::path file, Connection db)
-    : _file(std::move(file)), _db(std::move(db)) {}
+PrefsDatabase::GameMark::GameMark(GameMark&& other) noexcept : fd(other.fd), shared(other.shared) {
+    other.fd = -1;
+}
+
+PrefsDatabase::GameMark::~GameMark() {
+    if (fd >= 0)
+        close(fd);
+}
+
+// Each game holds an exclusive flock on the store file while it runs. SQLite's own locks are
+// fcntl locks, which flock does not touch, so the mark never gets in the way of a write.
+PrefsDatabase::GameMark PrefsDatabase::MarkInUse(const std::filesystem::path& file) {
+    GameMark mark;
+    mark.fd = open(PlainName(file).c_str(), O_RDONLY | O_CLOEXEC);
+    mark.shared = mark.fd >= 0 && flock(mark.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    return mark;
+}
+
+PrefsDatabase::PrefsDatabase(std::filesystem::path file, GameMark mark, Connection db)
+    : _file(std::move(file)), _mark(std::move(mark)), _db(std::move(db)) {}
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file,
                                                    Values& values, std::string& error) {
     std::string reason;
     Connection db = OpenConnection(file, reason);
+    // Marked after the connection made the file, and kept open until after it closes.
+    GameMark mark = db ? MarkInUse(file) : GameMark{};
+    if (db)
+        sqlite3_busy_timeout(db.get(), kOpenLockWaitMilliseconds);
     Values loaded;
     bool needsTable = false;
     const bool usable = db && CheckWritable(db.get(), reason) &&
@@ -234,7 +256,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
         error = Describe(file, reason);
         return nullptr;
     }
-    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(file, std::move(db)));
+    std::unique_ptr<PrefsDatabase> database(
+        new PrefsDatabase(file, std::move(mark), std::move(db)));
     if (!database->Prepare()) {
         error = database->Failure("cannot prepare its statements");
         return nullptr;
@@ -289,7 +312,9 @@ bool PrefsDatabase::Prepare() {
     return true;
 }
 
-bool PrefsDatabase::Write(bool deleteAll, const Values& sets, std::string& error) {
+bool PrefsDatabase::Write(bool deleteAll, const Values& sets, int lockWaitMilliseconds,
+                          std::string& error) {
+    sqlite3_busy_timeout(_db.get(), lockWaitMilliseconds);
     if (WriteRows(deleteAll, sets)) {
         return true;
     }

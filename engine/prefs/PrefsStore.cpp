@@ -65,11 +65,16 @@ bool PrefsStore::Dirty() const {
     return _deleteAllPending || !_pendingSets.empty();
 }
 
-bool PrefsStore::Commit(std::string& error) {
+bool PrefsStore::SharedWithAnotherGame() const {
+    return _database && _database->SharedWithAnotherGame();
+}
+
+bool PrefsStore::Commit(std::string& error, int lockWaitMilliseconds) {
     if (!Dirty()) {
         return true;
     }
-    if (_database && !_database->Write(_deleteAllPending, _pendingSets, error)) {
+    if (_database &&
+        !_database->Write(_deleteAllPending, _pendingSets, lockWaitMilliseconds, error)) {
         return false;
     }
     _deleteAllPending = false;

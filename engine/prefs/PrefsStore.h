@@ -45,10 +45,16 @@ public:
     // True when there are changes the file has not received yet.
     bool Dirty() const;
     // Writes every change since the last successful commit in one transaction (DeleteAll first,
-    // then the latest value of every key set since). No-op when nothing changed. On a failed
-    // write returns false with `error` set; the values stay in memory and stay dirty, so the
-    // next commit retries.
-    bool Commit(std::string& error);
+    // then the latest value of every key set since). No-op when nothing changed. Waits up to
+    // `lockWaitMilliseconds` while another program holds the file's lock. On a failed write
+    // returns false with `error` set; the values stay in memory and stay dirty, so the next
+    // commit retries.
+    bool Commit(std::string& error, int lockWaitMilliseconds = kCommitLockWaitMilliseconds);
+    static constexpr int kCommitLockWaitMilliseconds = 50;
+
+    // Another running game had the file open when this store opened it: the two would
+    // overwrite each other's progress.
+    bool SharedWithAnotherGame() const;
 
 private:
     using Values = std::map<std::string, int, std::less<>>;

@@ -13,6 +13,9 @@ public:
     static bool Attach(std::string& error);
     static void Detach();
     static bool Attached();
+    // The current context draws on the CPU (llvmpipe, softpipe and the like), where every
+    // multisample costs a share of the frame.
+    static bool SoftwareRenderer();
 };
 
 }  // namespace engine

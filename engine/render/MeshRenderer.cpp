@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/render/MeshShapes.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ const std::shared_ptr<const Mesh>& MeshRenderer::GetMesh() const {
         _resolved = true;
         _mesh = MeshShapes::Named(_shape, _size);
         if (!_mesh) {
-            Log::Error("MeshRenderer on \"" + GetGameObject().Name() + "\": unknown mesh shape \"" +
-                       _shape + "\"");
+            Log::Error("MeshRenderer on " + Quote(GetGameObject().Name()) +
+                       ": unknown mesh shape " + Quote(_shape));
         }
     }
     return _mesh;

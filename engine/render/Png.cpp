@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/Quote.h"
+
 namespace engine {
 
 namespace {
@@ -18,7 +20,7 @@ void AppendBytes(void* context, void* data, int size) {
 }
 
 std::string Failure(const std::filesystem::path& path, const std::string& cause) {
-    return "Cannot write PNG \"" + path.string() + "\": " + cause;
+    return "Cannot write PNG " + Quote(path.string()) + ": " + cause;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/ui/ButtonHandlers.h"
 #include "engine/ui/GroupState.h"
 
@@ -36,20 +37,20 @@ void Button::Awake() {
     if (!_targetGraphic)
         _targetGraphic = GetComponent<Graphic>();
     _resolved.clear();
-    std::string where = "Button \"" + PathOf(GetGameObject()) + "\"";
+    std::string where = "Button " + Quote(PathOf(GetGameObject()));
     for (const ButtonBinding& binding : _onClick) {
         const ButtonHandlers::Handler* handler = ButtonHandlers::Find(binding.method);
         if (!handler) {
-            Log::Error(where + ": no button handler named \"" + binding.method + "\"");
+            Log::Error(where + ": no button handler named " + Quote(binding.method));
             continue;
         }
         Component* target = binding.target.Get();
         Component* runner = target ? HandlerTarget(*target, *handler) : nullptr;
         if (!runner) {
-            Log::Error(
-                where + ": handler \"" + binding.method + "\" has " +
-                (target ? "no component to run on at \"" + PathOf(target->GetGameObject()) + "\""
-                        : std::string("no target object")));
+            Log::Error(where + ": handler " + Quote(binding.method) + " has " +
+                       (target
+                            ? "no component to run on at " + Quote(PathOf(target->GetGameObject()))
+                            : std::string("no target object")));
             continue;
         }
         _resolved.push_back({runner, handler->call});

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ float FloatingJoystick::Vertical() const {
 
 void FloatingJoystick::Awake() {
     if (!_background)
-        Log::Error("FloatingJoystick \"" + GetGameObject().Name() +
-                   "\": no _background set; the stick reads zero");
+        Log::Error("FloatingJoystick " + Quote(GetGameObject().Name()) +
+                   ": no _background set; the stick reads zero");
     Show(_background, false);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/content/internal/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -81,9 +82,9 @@ bool SpriteLibrary::IsProcedural(std::string_view name) {
 }
 
 bool SpriteLibrary::LoadPng(std::string_view path, Image& out, std::string& error) {
-    std::string shown = "content/" + std::string(path) + ".png";
+    std::string shown = "content/" + CutForMessage(path) + ".png";
     if (std::string reason = ContentFile::CheckPath(path); !reason.empty()) {
-        error = "sprite \"" + std::string(path) + "\": " + reason;
+        error = "sprite " + Quote(path) + ": " + reason;
         return false;
     }
     std::error_code ec;
@@ -96,7 +97,7 @@ bool SpriteLibrary::LoadPng(std::string_view path, Image& out, std::string& erro
         return false;
     }
     if (!Inside(file, root)) {
-        error = "sprite \"" + std::string(path) + "\": path leaves content/";
+        error = "sprite " + Quote(path) + ": path leaves content/";
         return false;
     }
     std::ifstream in(file, std::ios::binary);

@@ -38,6 +38,8 @@ public:
     bool CanPutIntoBackpack() const { return _canPutIntoBackpack; }
     ::CollectableType CollectableType() const { return _type; }
     virtual bool IsStackInBackpack() const = 0;
+    // How much of its kind the item is worth.
+    virtual int CountInItem() const { return 1; }
     // True from the start of a flight until it lands.
     bool IsFlying() const { return _flying; }
 

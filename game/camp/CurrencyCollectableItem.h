@@ -12,7 +12,7 @@ public:
     }
 
     bool IsStackInBackpack() const override { return false; }
-    int CountInItem() const { return _countInItem; }
+    int CountInItem() const override { return _countInItem; }
 
 protected:
     void Awake() override;

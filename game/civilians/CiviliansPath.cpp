@@ -5,6 +5,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Transform.h"
 
 namespace {
@@ -40,7 +41,8 @@ void CiviliansPath::CollectPoints() {
             _points.emplace_back(point);
     }
     if (_points.empty())
-        engine::Log::Error("CiviliansPath '" + Name() + "' has no path points");
+        engine::Log::Error("CiviliansPath '" + engine::CutForMessage(Name()) +
+                           "' has no path points");
 }
 
 engine::Vec3 CiviliansPath::GetPosition(int pointId, float& radius, bool& last) const {

@@ -9,9 +9,12 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
 #include "game/battle/GameBalance.h"
+#include "game/camp/CollectableItem.h"
 #include "game/civilians/CiviliansPath.h"
 #include "game/civilians/CollectorManager.h"
+#include "game/civilians/GearTrigger.h"
 #include "game/core/Game.h"
+#include "game/world/Barrier.h"
 
 namespace {
 
@@ -25,6 +28,11 @@ constexpr int kGearJumps = 1;
 constexpr float kGearJumpMinSeconds = 0.3f;
 constexpr float kGearJumpMaxSeconds = 0.6f;
 constexpr float kGearLingerSeconds = 3;
+
+constexpr float kFaceBarrierPointSeconds = 0.1f;
+constexpr float kTakeBarrierPointRotationSeconds = 0.2f;
+// Above the collector's origin, where a picked-up item lands.
+constexpr engine::Vec3 kItemOffset{0, 0.5f, 0};
 
 constexpr float kSinkDelaySeconds = 3;
 constexpr float kSinkDepth = 1;
@@ -111,9 +119,180 @@ void Collector::Finish() {
 
 // Contacts, in order, only the first kind found counting: a barrier (work on it), an enemy move
 // zone (activate it), a gear trigger while running (fetch its gear), a collectable item (take
-// it). Their components come with the world, enemy and item modules; each kind is tested here
-// once its type exists.
-void Collector::OnTriggerEnter(engine::Collider&) {}
+// it). A dead collector touches nothing.
+void Collector::OnTriggerEnter(engine::Collider& other) {
+    if (_currentState == State::death)
+        return;
+    engine::GameObject& object = other.GetGameObject();
+    if (BarrierContact(object))
+        return;
+    // An enemy move zone comes second: the enemies' side activates it.
+    if (GearTriggerContact(object))
+        return;
+    CollectableItemContact(object);
+}
+
+// Any part of a barrier counts, its cars included. A broken barrier is walked past: its
+// fragments and triggers linger for a while.
+bool Collector::BarrierContact(engine::GameObject& other) {
+    Barrier* barrier = other.GetComponentInParent<Barrier>();
+    if (!barrier)
+        return false;
+    if (!_activeBarrier && !barrier->IsBroken())
+        StartExtractGears(*barrier);
+    return true;
+}
+
+bool Collector::GearTriggerContact(engine::GameObject& other) {
+    GearTrigger* trigger = other.GetComponent<GearTrigger>();
+    if (!trigger)
+        return false;
+    if (_currentState == State::run)
+        StartMoveToGear(*trigger);
+    return true;
+}
+
+// Gears and coins count for the raid as they are taken; the item credits the wallet itself.
+bool Collector::CollectableItemContact(engine::GameObject& other) {
+    CollectableItem* item = other.GetComponent<CollectableItem>();
+    if (!item)
+        return false;
+    if (!item->CanPutIntoBackpack())
+        return true;
+    item->PutIntoBackpack(GetTransform(), kItemOffset);
+    const int count = item->CountInItem();
+    Game* game = Game::Instance();
+    if (item->CollectableType() == CollectableType::Gear) {
+        _gearsCollected += count;
+        if (game)
+            game->SetLevelGears(game->LevelGears() + count);
+    } else if (item->CollectableType() == CollectableType::Money && game) {
+        game->SetLevelMoney(game->LevelMoney() + count);
+    }
+    return true;
+}
+
+void Collector::StartExtractGears(Barrier& barrier) {
+    // Barrier work ends a gear fetch; the gear's trigger calls the next collector.
+    if (_activeGear)
+        EndMoveToGear(true);
+    _activeBarrier = barrier;
+    _currentState = State::moveToGear;
+    barrier.OnDie.Subscribe(this, &Collector::Barrier_OnDestroy);
+    if (auto* agent = _agent.Get())
+        agent->SetEnabled(false);
+    if (auto* obstacle = _obstacle.Get())
+        obstacle->SetEnabled(true);
+    engine::Transform& transform = GetTransform();
+    const engine::Transform* point = barrier.AssistCollectorToClosestPoint(transform.Position());
+    // With every point taken the collector works where it stands, facing the barrier.
+    if (!point) {
+        engine::Vec3 toBarrier = barrier.GetTransform().Position() - transform.Position();
+        toBarrier.y = 0;
+        ArriveAtBarrier(engine::math::Magnitude(toBarrier) > 1e-5f
+                            ? engine::math::LookRotation(toBarrier)
+                            : transform.Rotation());
+        return;
+    }
+    engine::Vec3 toPoint = point->Position() - transform.Position();
+    if (engine::math::Magnitude(toPoint) > 1e-5f) {
+        engine::Tweens::RotateQuat(transform, engine::math::LookRotation(toPoint),
+                                   kFaceBarrierPointSeconds);
+    }
+    const float speed = _agent ? _agent->Speed() : 1;
+    const engine::Quat facing = point->Rotation();
+    engine::Tweens::Move(transform, point->Position(), speed)
+        .SetSpeedBased()
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([self = engine::Ref<Collector>(this), facing] {
+            if (Collector* collector = self.Get())
+                collector->ArriveAtBarrier(facing);
+        });
+}
+
+void Collector::ArriveAtBarrier(engine::Quat facing) {
+    if (!_activeBarrier)
+        return;
+    OnChangeMove.Raise(false);
+    OnExtractStateChanged.Raise(true);
+    engine::Tweens::RotateQuat(GetTransform(), facing, kTakeBarrierPointRotationSeconds);
+    AttackBarrier();
+}
+
+void Collector::AttackBarrier() {
+    _attackBarrier =
+        engine::Tweens::DelayedCall(_barrierAttackTime, [self = engine::Ref<Collector>(this)] {
+            if (Collector* collector = self.Get())
+                collector->BarrierBlow();
+        });
+}
+
+void Collector::BarrierBlow() {
+    Barrier* barrier = _activeBarrier.Get();
+    if (!barrier)
+        return;
+    barrier->ApplyDamage(_barrierAttackDamage);
+    // The blow may have broken it, and the break sent this collector on.
+    if (_activeBarrier)
+        AttackBarrier();
+}
+
+void Collector::Barrier_OnDestroy() {
+    _activeBarrier.Reset();
+    engine::Tweens::KillAll(GetTransform());
+    engine::Tweens::Kill(_attackBarrier);
+    OnExtractStateChanged.Raise(false);
+    StartRunState();
+}
+
+void Collector::StartMoveToGear(GearTrigger& gearTrigger) {
+    CollectableItem* gear = gearTrigger.Gear();
+    if (!gear || !gear->CanPutIntoBackpack())
+        return;
+    _currentState = State::moveToGear;
+    gearTrigger.AssistCollector(*this);
+    _activeGear = gear;
+    _activeGearTrigger = gearTrigger;
+    gear->OnBackpackPut.Subscribe(this, &Collector::Gear_OnBackpackPut);
+    if (auto* agent = _agent.Get())
+        agent->SetDestination(gearTrigger.GetTransform().Position());
+}
+
+// Whoever took the gear, the fetch is over.
+void Collector::Gear_OnBackpackPut() {
+    EndMoveToGear(false);
+    StartRunState();
+}
+
+void Collector::EndMoveToGear(bool reopen) {
+    if (CollectableItem* gear = _activeGear.Get())
+        gear->OnBackpackPut.Unsubscribe(this, &Collector::Gear_OnBackpackPut);
+    if (GearTrigger* trigger = _activeGearTrigger.Get(); trigger && reopen)
+        trigger->ReleaseCollector(*this);
+    _activeGear.Reset();
+    _activeGearTrigger.Reset();
+}
+
+bool Collector::StartMoveToHealth(engine::Vec3 position) {
+    if (_currentState != State::run || !_activeRun)
+        return false;
+    _currentState = State::moveToHealth;
+    if (auto* agent = _agent.Get())
+        agent->SetDestination(position);
+    return true;
+}
+
+void Collector::EndMoveToHealth() {
+    if (_currentState == State::moveToHealth)
+        StartRunState();
+}
+
+void Collector::AddHealth(float points) {
+    if (_currentState == State::death)
+        return;
+    _curHp = std::clamp(_curHp + points, _curHp, _hp);
+    OnChangeHealth.Raise(Health());
+}
 
 void Collector::EnemyHit(Enemy& enemy, float damage, bool punch) {
     // A dead collector stays a target until enemies search again; it must not die twice.
@@ -168,6 +347,11 @@ void Collector::Die() {
     }
     if (CollectorManager* manager = CollectorManager::Instance())
         manager->DieCollector(*this);
+    // The extraction point stays taken; the pending blow finds no barrier and stops.
+    if (Barrier* barrier = _activeBarrier.Get())
+        barrier->OnDie.Unsubscribe(this, &Collector::Barrier_OnDestroy);
+    _activeBarrier.Reset();
+    EndMoveToGear(false);
     OnDie.Raise();
     engine::Audio::Play(kDieSound, GetTransform().Position());
     engine::Tweens::DelayedCall(kSinkDelaySeconds, [self = engine::Ref<Collector>(this)] {

@@ -13,9 +13,14 @@
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/routine/Tween.h"
 #include "game/civilians/Civil.h"
 #include "game/core/IDamageableEnemy.h"
 #include "game/core/IHealthable.h"
+
+class Barrier;
+class CollectableItem;
+class GearTrigger;
 
 class Collector : public Civil, public IHealthable, public IDamageableEnemy {
     ENGINE_COMPONENT(Collector)
@@ -54,6 +59,13 @@ public:
     // Hits are ignored once the raid has ended and after death. Damage below 0 heals nothing.
     void EnemyHit(Enemy& enemy, float damage, bool punch) override;
     void AddGearCollected(int count) { _gearsCollected += count; }
+    // Heals by `points`, at most to full; ignored after death.
+    void AddHealth(float points);
+    // Leaves the column to fetch a health kit lying at `position` (state moveToHealth); the kit
+    // comes to the collector once it is near. Ignored unless the collector is walking the path.
+    bool StartMoveToHealth(engine::Vec3 position);
+    // The fetched kit has healed the collector (or was lost): back on the path.
+    void EndMoveToHealth();
 
     // Walking started (true) or stopped (false).
     engine::Event<bool> OnChangeMove;
@@ -85,6 +97,10 @@ private:
     float _currentRunPointRadius = 0;
     bool _currentRunPointIsLast = false;
     int _gearsCollected = 0;
+    engine::Ref<Barrier> _activeBarrier;
+    engine::Ref<CollectableItem> _activeGear;
+    engine::Ref<GearTrigger> _activeGearTrigger;
+    engine::TweenHandle _attackBarrier;
 
     void Update() override;
 
@@ -96,4 +112,20 @@ private:
     void Finish();
     void DropGear();
     void SinkBody();
+
+    // Contacts; each returns whether the other object was of its kind.
+    bool BarrierContact(engine::GameObject& other);
+    bool GearTriggerContact(engine::GameObject& other);
+    bool CollectableItemContact(engine::GameObject& other);
+
+    void StartExtractGears(Barrier& barrier);
+    void ArriveAtBarrier(engine::Quat facing);
+    void AttackBarrier();
+    void BarrierBlow();
+    void Barrier_OnDestroy();
+
+    void StartMoveToGear(GearTrigger& gearTrigger);
+    void Gear_OnBackpackPut();
+    // Forgets the gear being fetched; `reopen` hands the job back to its trigger.
+    void EndMoveToGear(bool reopen);
 };

@@ -1,6 +1,7 @@
 #include "game/civilians/CollectorAnimator.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 
 void CollectorAnimator::Awake() {
@@ -8,7 +9,8 @@ void CollectorAnimator::Awake() {
     _animator = GetComponentInChildren<engine::Animator>(true);
     Collector* collector = _collector.Get();
     if (!collector) {
-        engine::Log::Error("CollectorAnimator on '" + Name() + "' has no Collector beside it");
+        engine::Log::Error("CollectorAnimator on '" + engine::CutForMessage(Name()) +
+                           "' has no Collector beside it");
         return;
     }
     collector->OnAttack.Subscribe(this, &CollectorAnimator::Collector_OnAttack);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Transform.h"
 #include "game/core/KeySave.h"
 
@@ -11,7 +12,8 @@ void CollectorManager::Awake() {
     _aliveCollectors.clear();
     Collector* leader = GetComponentInChildren<Collector>(true);
     if (!leader) {
-        engine::Log::Error("CollectorManager '" + Name() + "' has no leader collector");
+        engine::Log::Error("CollectorManager '" + engine::CutForMessage(Name()) +
+                           "' has no leader collector");
         return;
     }
     _aliveCollectors.emplace_back(leader);
@@ -21,7 +23,8 @@ void CollectorManager::Awake() {
 void CollectorManager::SpawnCircle(const Collector& leader, int count) {
     const Collector* prefab = _collectorPrefab.Get();
     if (count > 0 && !prefab) {
-        engine::Log::Error("CollectorManager '" + Name() + "' has no collector template");
+        engine::Log::Error("CollectorManager '" + engine::CutForMessage(Name()) +
+                           "' has no collector template");
         return;
     }
     const engine::Transform& lead = leader.GetTransform();

@@ -1,5 +1,7 @@
 #include "game/core/Game.h"
 
+#include <climits>
+
 #include "game/core/Analytics.h"
 #include "game/core/KeySave.h"
 
@@ -7,9 +9,11 @@ namespace {
 
 constexpr int kFirstInterstitialLevel = 6;
 
-// The saved "level" counts the levels won; the level being played is one past it.
+// The saved "level" counts the levels won; the level being played is one past it (or the last
+// number there is, for a count already at the end of the range).
 int SavedLevelNumber() {
-    return KeySave::GetInt(KeySave::level) + 1;
+    const int won = KeySave::GetInt(KeySave::level);
+    return won == INT_MAX ? won : won + 1;
 }
 
 }  // namespace

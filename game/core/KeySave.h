@@ -30,7 +30,7 @@ public:
     // The stored value, 0 when absent.
     static int GetInt(const std::string& key);
     static void SetInt(const std::string& key, int value);
-    // Stores the stored value (0 when absent) plus or minus `value`.
+    // Stores the stored value (0 when absent) plus or minus `value`, held within the int range.
     static void AddInt(const std::string& key, int value);
     static void SubstractInt(const std::string& key, int value);
 };

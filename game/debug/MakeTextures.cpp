@@ -5,6 +5,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Png.h"
@@ -113,13 +114,14 @@ void MakeTextures::CenterByBounds(engine::GameObject& copy) const {
 
 bool MakeTextures::SaveTexture(const std::string& name) const {
     if (!_renderTexture) {
-        engine::Log::Error("Make textures: no camera on \"" + GetGameObject().Name() +
-                           "\" to draw " + name + ".png");
+        engine::Log::Error("Make textures: no camera on " + engine::Quote(GetGameObject().Name()) +
+                           " to draw " + engine::CutForMessage(name) + ".png");
         return false;
     }
     std::filesystem::path folder = OutputFolder();
     if (folder.empty()) {
-        engine::Log::Error("Make textures: no data folder to write " + name + ".png to");
+        engine::Log::Error("Make textures: no data folder to write " + engine::CutForMessage(name) +
+                           ".png to");
         return false;
     }
     std::error_code error;

@@ -7,7 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include <sqlite3.h>
+
+#include "engine/prefs/PrefsStore.h"
 #include "tests/app/RunExecutable.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace {
 
@@ -58,9 +62,10 @@ TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
 }
 
 TEST_F(HeadlessRun, StartedRaidIsWonWhenTheColumnReachesTheFinish) {
+    // Long enough for the column to break both barriers on the way.
     ExecutableRun run = RunExecutable(
         "--headless --scene level_01 --set-pref aliveCollectors=4 --start "
-        "--frames 1500 --prefs " +
+        "--frames 3000 --prefs " +
         prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scene=level_01 state=end result=won level=1"), std::string::npos)
@@ -99,6 +104,88 @@ TEST_F(HeadlessRun, BadInputIsOneClearMessage) {
     std::ifstream in(corrupt);
     std::string kept((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(kept, "this is not a progress store");
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(HeadlessRun, LockedStoreFailsTheRunOnceAndLosesNothingStored) {
+    ASSERT_EQ(RunExecutable("--headless --frames 1 --set-pref money=3 --prefs " + prefs).exitCode,
+              0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(prefs.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(prefs_test::RunSql(other, "BEGIN IMMEDIATE"), "");
+    ExecutableRun run = RunExecutable("--headless --frames 30 --set-pref money=7 --prefs " + prefs);
+    prefs_test::RunSql(other, "ROLLBACK");
+    sqlite3_close(other);
+
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_EQ(Count(run.output, "database is locked"), 2u)
+        << "once when the frames stop saving, once at exit:\n"
+        << run.output;
+    EXPECT_NE(run.output.find("this run's progress was not saved"), std::string::npos)
+        << run.output;
+    std::string error;
+    auto store = engine::PrefsStore::Open(prefs, error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->GetInt("money", 0), 3) << "the store keeps what it had";
+}
+
+TEST_F(HeadlessRun, SaysWhenAnotherGameUsesTheStore) {
+    std::string error;
+    auto running = engine::PrefsStore::Open(prefs, error);
+    ASSERT_NE(running, nullptr) << error;
+    ExecutableRun run = RunExecutable("--headless --frames 1 --prefs " + prefs);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("another running game uses the progress store \"" + prefs),
+              std::string::npos)
+        << run.output;
+    running.reset();
+    EXPECT_EQ(
+        RunExecutable("--headless --frames 1 --prefs " + prefs).output.find("another running game"),
+        std::string::npos);
+}
+
+TEST_F(HeadlessRun, BrokenLevelReachedThroughTheLoaderEndsTheRun) {
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::copy(std::filesystem::path(ROTORGUARD_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content / "Scenes/level_01.json")
+        << R"({"objects": [{"name": "Ground", "components": [{"type": "Nope"}]}]})";
+    ExecutableRun run = RunExecutable("--headless --frames 5 --prefs " + prefs,
+                                      "ROTORGUARD_CONTENT='" + content.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(
+                  R"(content/Scenes/level_01.json: object "Ground": unknown component "Nope")"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("scene=launch"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRun, MsaaOptionIsKeptForLaterRuns) {
+    ASSERT_EQ(RunExecutable("--headless --frames 1 --msaa 2 --prefs " + prefs).exitCode, 0);
+    std::string error;
+    auto store = engine::PrefsStore::Open(prefs, error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->GetInt("msaa", -1), 2);
+}
+
+// Windowed play, but with no screen to show it on: SDL would fall back to a driver nobody sees.
+TEST_F(HeadlessRun, NoDisplayExitsWithAHintInsteadOfPlayingUnseen) {
+    ExecutableRun run = RunExecutable("--frames 3 --prefs " + prefs,
+                                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
+    // Named by the user, the unseen driver is theirs to have.
+    ExecutableRun chosen =
+        RunExecutable("--frames 3 --prefs " + prefs, "env -u DISPLAY SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(chosen.output.find("no display"), std::string::npos) << chosen.output;
 }
 
 TEST(HeadlessHelp, ListsTheOptions) {

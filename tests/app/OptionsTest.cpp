@@ -35,13 +35,40 @@ TEST(Options, BadValuesNameTheOption) {
         {{"--set-pref", "level=99999999999"}, "32-bit"},
         {{"--set-pref", "level=1.5"}, "--set-pref"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--" + std::string(100'000, 'x')}, "unknown option \"--xxx"},
+        {{"--seed", std::string(100'000, '9') + "x"}, "--seed: \"999"},
         {{"--screenshot"}, "--screenshot needs a PNG file path"},
         {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window"},
         {{"--frames", "0", "--screenshot", "a.png"}, "--frames is 0"},
+        {{"--msaa"}, "--msaa needs a number of samples"},
+        {{"--msaa", "3"}, "--msaa: \"3\" is not 0, 2, 4 or 8 samples"},
+        {{"--msaa", "-4"}, "--msaa: \"-4\""},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos)
-            << "args[0]=" << c.args[0] << " error=" << r.error;
+            << "args[0]=" << c.args[0].substr(0, 20) << " error=" << r.error;
+        EXPECT_LT(r.error.size(), 200u) << "quoted input is cut";
     }
+}
+
+TEST(Options, MsaaTakesTheSampleCounts) {
+    for (int samples : {0, 2, 4, 8}) {
+        ParseResult r = ParseOptions({"--msaa", std::to_string(samples)});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.msaa, samples);
+    }
+    EXPECT_EQ(ParseOptions({}).options.msaa, std::nullopt) << "the saved or default one";
+}
+
+TEST(Options, HelpListsEveryOptionInOneColumn) {
+    const std::string help = UsageText();
+    for (const char* line : {"  --headless            run without a window",
+                             "  --msaa N              multisampling of the window",
+                             "  --bake-textures TEMPLATE...  render each template",
+                             "\n                        Prefabs/Effects/Explosion"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(help.find("-h "), std::string::npos) << "the short --help is not listed";
+    EXPECT_TRUE(ParseOptions({"-h"}).options.help);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,9 @@ TEST_F(WindowedRun, StartMenuShowsTheLevelLabelAndTheStartButton) {
 
 TEST_F(WindowedRun, WonRaidEndsOnTheWinScreen) {
     std::string shot = (dir / "win.png").string();
+    // Long enough for the column to break both barriers on the way.
     ExecutableRun run = RunExecutable(
-        "--scene level_01 --start --set-pref aliveCollectors=4 --frames 1500 "
+        "--scene level_01 --start --set-pref aliveCollectors=4 --frames 3000 "
         "--prefs " +
         prefs + " --screenshot " + shot);
     if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
@@ -119,6 +121,19 @@ TEST_F(WindowedRun, WonRaidEndsOnTheWinScreen) {
     EXPECT_GT(win.Share(0.3f, 0.81f, 0.7f, 0.89f, Amber), 0.5f);
     EXPECT_GT(win.Share(0.2f, 0.1f, 0.8f, 0.22f, Amber), 0.02f);
     EXPECT_LT(win.Share(0, 0, 1, 1, Light), 0.1f);
+}
+
+TEST_F(WindowedRun, BrokenLevelReachedThroughTheLoaderClosesTheWindow) {
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::copy(std::filesystem::path(ROTORGUARD_SOURCE_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content / "Scenes/level_01.json") << R"({"objects": [{"name": 3}]})";
+    ExecutableRun run = RunExecutable("--frames 120 --prefs " + prefs,
+                                      "ROTORGUARD_CONTENT='" + content.string() + "'");
+    if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
+        GTEST_SKIP() << run.output;
+    EXPECT_EQ(run.exitCode, kExitContentError) << run.output;
+    EXPECT_NE(run.output.find("content/Scenes/level_01.json"), std::string::npos) << run.output;
 }
 
 }  // namespace

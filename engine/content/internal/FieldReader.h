@@ -20,7 +20,7 @@ class RefResolver {
 public:
     virtual ~RefResolver() = default;
     // False with a short reason when the reference names nothing of the field's kind.
-    virtual bool Resolve(const nlohmann::json& spec, const RefKind& kind, ObjectId& target,
+    virtual bool Resolve(const nlohmann::json& reference, const RefKind& kind, ObjectId& target,
                          std::string& reason) = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/internal/ContentFile.h"
 #include "engine/content/internal/FieldReader.h"
 #include "engine/core/GameObject.h"
 
@@ -28,13 +29,17 @@ public:
     // The built roots, in file order (one for a template).
     std::vector<std::unique_ptr<GameObject>>& Roots() { return _roots; }
 
-    bool Resolve(const nlohmann::json& spec, const RefKind& kind, ObjectId& target,
+    bool Resolve(const nlohmann::json& reference, const RefKind& kind, ObjectId& target,
                  std::string& reason) override;
 
     // "parent/name", or "name" at the root.
     static std::string ChildPath(const std::string& parent, const std::string& name);
-    // The first key of `spec` not in `allowed`.
-    static std::optional<std::string> UnknownKey(const nlohmann::json& spec,
+    // The one object at `path` (names joined by '/') starting from the objects of `level`; see
+    // FindInFile.
+    static GameObject* FindOne(std::vector<GameObject*> level, std::string_view path,
+                               std::string& ambiguous);
+    // The first key of `node` not in `allowed`.
+    static std::optional<std::string> UnknownKey(const nlohmann::json& node,
                                                  std::initializer_list<std::string_view> allowed);
 
 private:
@@ -53,24 +58,30 @@ private:
     std::string _error;
 
     bool LoadDocument(const nlohmann::json& doc);
-    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& spec, const std::string& parent,
-                                            size_t index, int depth);
-    std::unique_ptr<GameObject> BuildPlain(const nlohmann::json& spec, const std::string& path,
-                                           int depth);
-    std::unique_ptr<GameObject> BuildInstance(const nlohmann::json& spec, const std::string& parent,
-                                              std::string path);
-    bool ReadHeader(GameObject& object, const nlohmann::json& spec, const std::string& path);
-    bool ReadPose(GameObject& object, const nlohmann::json& spec, const std::string& path);
-    bool AddComponent(GameObject& object, const nlohmann::json& spec, const std::string& path);
+    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& objectJson,
+                                            const std::string& parent, size_t index, int depth);
+    std::unique_ptr<GameObject> BuildPlain(const nlohmann::json& objectJson,
+                                           const std::string& path, int depth);
+    std::unique_ptr<GameObject> BuildInstance(const nlohmann::json& instanceJson,
+                                              const std::string& parent, std::string path);
+    bool ReadHeader(GameObject& object, const nlohmann::json& objectJson, const std::string& path);
+    bool ReadPose(GameObject& object, const nlohmann::json& objectJson, const std::string& path);
+    bool AddComponent(GameObject& object, const nlohmann::json& componentJson,
+                      const std::string& path);
     bool ApplyOverrides(GameObject& instance, const nlohmann::json& overrides,
                         const std::string& path);
     bool ReadFields(Component& component, const nlohmann::json& fields, const std::string& path);
     bool ResolvePending();
-    GameObject* FindInFile(std::string_view path) const;
+    // The one object at `path` among the file's roots. Null when there is none, or when the
+    // path goes through two objects of one name (then `ambiguous` is the path up to them):
+    // a reference must never pick one of them by chance.
+    GameObject* FindInFile(std::string_view path, std::string& ambiguous) const;
 
     // Record the first fault: "<file>: reason" or
     // "<file>: object "<path>", component <type>, field "<f>": reason". Return false.
     bool FailFile(const std::string& reason);
+    // A key written twice, named by the object (component, field) it is in.
+    bool FailDuplicate(const nlohmann::json& doc, const DuplicateKey& duplicate);
     bool Fail(const std::string& object, std::string_view component, std::string_view field,
               const std::string& reason);
 };

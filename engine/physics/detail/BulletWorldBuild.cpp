@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletWorld.h"
@@ -23,7 +24,8 @@ constexpr float kUnitCubeInertia = 1.0f / 6.0f;
 std::unique_ptr<btCollisionShape> Built(BuiltShape& built, const Collider& collider) {
     if (built.shape)
         return std::move(built.shape);
-    Log::Warning("MeshCollider on " + collider.Name() + " has no points and takes no part");
+    Log::Warning("MeshCollider on " + CutForMessage(collider.Name()) +
+                 " has no points and takes no part");
     return nullptr;
 }
 

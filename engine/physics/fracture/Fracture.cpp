@@ -108,15 +108,17 @@ void Fracture::Begin(GameObject& target, Event<float, ExplosionState> onExploded
     const Bounds area = AreaOf(renderers, target);
     // Out of the way first, so the fragments do not start inside the target's own colliders.
     DisableSolidColliders(target);
+    std::vector<Ref<GameObject>> fragments;
     for (MeshRenderer* r : renderers) {
-        Shatter(*r, area);
+        Shatter(*r, area, fragments);
         r->SetEnabled(false);
     }
-    _explosions.push_back({onExploded, Time::Seconds(), _fragmentLifetime});
+    _explosions.push_back({onExploded, Time::Seconds(), _fragmentLifetime, std::move(fragments)});
     onExploded.Raise(0, ExplosionState::Started);
 }
 
-void Fracture::Shatter(MeshRenderer& renderer, const Bounds& area) {
+void Fracture::Shatter(MeshRenderer& renderer, const Bounds& area,
+                       std::vector<Ref<GameObject>>& out) {
     const Mesh& mesh = *renderer.GetMesh();
     const Transform& transform = renderer.GetTransform();
     const Mat4 toWorld = transform.LocalToWorld();
@@ -157,11 +159,40 @@ void Fracture::Shatter(MeshRenderer& renderer, const Bounds& area) {
         body.AddExplosionForce(_force, blastCenter, blastRadius, area.extents.y,
                                ForceMode::VelocityChange);
         engine::Destroy(fragment, _fragmentLifetime);
+        out.emplace_back(fragment);
+    }
+}
+
+// The fragments come to rest as kinematic bodies and shrink while they sink.
+void Fracture::Fade(Explosion& explosion, double elapsed) {
+    const float left = explosion.lifetime - static_cast<float>(elapsed);
+    if (left > kFadeSeconds)
+        return;
+    const float fade = std::max(std::min(kFadeSeconds, explosion.lifetime), 1e-4f);
+    const bool starting = !explosion.fading;
+    explosion.fading = true;
+    const float scale = std::clamp(left / fade, 0.0f, 1.0f);
+    const float sink = kFadeSink / fade * Time::DeltaTime();
+    for (const Ref<GameObject>& ref : explosion.fragments) {
+        GameObject* fragment = ref.Get();
+        if (!fragment)
+            continue;
+        Transform& transform = fragment->GetTransform();
+        if (starting) {
+            if (auto* body = fragment->GetComponent<Rigidbody>())
+                body->SetKinematic(true);
+            if (auto* collider = fragment->GetComponent<Collider>())
+                collider->SetEnabled(false);
+        }
+        transform.SetLocalScale(Vec3(scale));
+        transform.SetPosition(transform.Position() - Vec3(0, sink, 0));
     }
 }
 
 void Fracture::Update() {
     const double now = Time::Seconds();
+    for (Explosion& e : _explosions)
+        Fade(e, now - e.startTime);
     auto running = [&](const Explosion& e) { return now - e.startTime < e.lifetime; };
     // Taken out before any callback runs: a callback may start another explosion.
     const auto over = std::stable_partition(_explosions.begin(), _explosions.end(), running);

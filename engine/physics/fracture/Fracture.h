@@ -17,8 +17,9 @@
 //
 // The callback hears ExplosionState::Started before Explode returns (elapsed 0), then
 // ExplosionState::Finished once `_fragmentLifetime` seconds of scaled time have passed, with the
-// elapsed time; the fragments are destroyed at the end of that frame. A callback owned by an
-// object that has been destroyed is not called.
+// elapsed time; the fragments are destroyed at the end of that frame. Over their last
+// kFadeSeconds they stop tumbling, shrink and sink into the ground, so none vanishes at once. A
+// callback owned by an object that has been destroyed is not called.
 //
 // Content fields: "_fragmentCount" (default 8), "_force" (4), "_fragmentLifetime" (3 s).
 #include <functional>
@@ -39,6 +40,10 @@ enum class ExplosionState { Started, Finished };
 class Fracture final : public Behaviour {
     ENGINE_COMPONENT(Fracture)
 public:
+    static constexpr float kFadeSeconds = 0.8f;
+    // World units a fragment sinks over its fade.
+    static constexpr float kFadeSink = 0.5f;
+
     // The scene's fracture: the latest one to wake, else one found in the active scene, else a
     // new one on an object "Fracture" there.
     static Fracture& Instance();
@@ -69,6 +74,8 @@ private:
         Event<float, ExplosionState> onExploded;
         double startTime;
         float lifetime;
+        std::vector<Ref<GameObject>> fragments;
+        bool fading = false;
     };
 
     int _fragmentCount = 8;
@@ -80,7 +87,8 @@ private:
 
     void Update() override;
     void Begin(GameObject& target, Event<float, ExplosionState> onExploded);
-    void Shatter(MeshRenderer& renderer, const Bounds& area);
+    void Shatter(MeshRenderer& renderer, const Bounds& area, std::vector<Ref<GameObject>>& out);
+    static void Fade(Explosion& explosion, double elapsed);
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr int kMinGlVersion = 33;
+// How the renderers that draw on the CPU name themselves in GL_RENDERER.
+constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast", "Software",
+                                              "GDI Generic"};
 // Without a light in the scene: from above, a little from the front and the left.
 const Vec3 kDefaultLightDirection = math::Normalized(Vec3(0.35f, -1.0f, 0.45f));
 
@@ -55,6 +58,18 @@ void GraphicsContext::Detach() {
 
 bool GraphicsContext::Attached() {
     return Slot() != nullptr;
+}
+
+bool GraphicsContext::SoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer)
+        return false;
+    const std::string name(renderer);
+    for (const char* software : kSoftwareRenderers) {
+        if (name.find(software) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 GlDevice* GlDevice::Current() {

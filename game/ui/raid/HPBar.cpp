@@ -2,14 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 void HPBar::Start() {
     IHealthable* healthable = GetComponentInParent<IHealthable>();
     if (!healthable) {
-        engine::Log::Error("HP bar \"" + GetGameObject().Name() +
-                           "\": no IHealthable on its object or its parents");
+        engine::Log::Error("HP bar " + engine::Quote(GetGameObject().Name()) +
+                           ": no IHealthable on its object or its parents");
         GetGameObject().SetActive(false);
         return;
     }

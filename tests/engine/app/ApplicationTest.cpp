@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <stb/stb_image.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <unistd.h>
@@ -111,6 +112,45 @@ TEST_F(WindowedPlay, ScreenshotSavesTheGivenFrameAsPng) {
     run.screenshot = dir / "missing-folder" / "frame.png";
     EXPECT_FALSE(app.Run(runtime, run, error));
     EXPECT_NE(error.find("missing-folder"), std::string::npos) << error;
+}
+
+using WindowedPacing = TestWorld;
+
+TEST_F(WindowedPacing, WithoutVsyncFramesKeepToTheRefreshRate) {
+    Application app;
+    engine::WindowSettings settings;
+    settings.vsync = false;
+    settings.visible = false;
+    std::string error;
+    if (!app.Open(settings, error))
+        GTEST_SKIP() << "No window: " << error;
+    ASSERT_FALSE(app.GetWindow().Vsync());
+    constexpr long kFrames = 30;
+    RunSettings run;
+    run.frames = kFrames;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(app.Run(runtime, run, error)) << error;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double paced = static_cast<double>(kFrames - 1) / app.GetWindow().RefreshRate();
+    EXPECT_GE(seconds, paced) << "frames ran at " << kFrames / seconds << " a second";
+}
+
+TEST_F(WindowedPacing, StopEndsTheRunAfterTheFrameThatAsks) {
+    Application app;
+    engine::WindowSettings settings;
+    settings.vsync = false;
+    settings.visible = false;
+    std::string error;
+    if (!app.Open(settings, error))
+        GTEST_SKIP() << "No window: " << error;
+    RunSettings run;
+    run.frames = 3;
+    run.fixedFrameSeconds = 1.0f / 60;
+    long stoppedAt = 0;
+    run.stop = [&] { return ++stoppedAt == 2; };
+    ASSERT_TRUE(app.Run(runtime, run, error)) << error;
+    EXPECT_EQ(app.FramesRun(), 2) << "stop ends the run after the frame that asked";
 }
 
 }  // namespace

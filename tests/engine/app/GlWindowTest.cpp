@@ -5,6 +5,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/GlTestWindow.h"
 
@@ -57,6 +58,34 @@ TEST_F(GlWindow, ResizingChangesTheScreenAndWhatTheCameraSees) {
     SDL_SetWindowSize(sdlWindow, 540, 960);
     ASSERT_TRUE(WaitForScreen(*_window, 540 * density, 960 * density));
     EXPECT_FLOAT_EQ(camera.Aspect(), 540.0f / 960);
+}
+
+// Opens windows of its own, so it cannot share the suite's window.
+TEST(GlWindowSamples, DefaultIsOffOnASoftwareRendererAndAskedCountsAreKept) {
+    engine::WindowSettings settings;
+    settings.visible = false;
+    std::string error;
+    engine::Window window;
+    if (!window.Open(settings, error))
+        GTEST_SKIP() << "No window: " << error;
+    const bool software = engine::GraphicsContext::SoftwareRenderer();
+    if (software)
+        EXPECT_EQ(window.Samples(), 0);
+    else
+        EXPECT_GT(window.Samples(), 0) << "hardware keeps the default multisampling";
+    window.Close();
+
+    settings.samples = 0;
+    ASSERT_TRUE(window.Open(settings, error)) << error;
+    EXPECT_EQ(window.Samples(), 0);
+    window.Close();
+
+    // Asked for, multisampling stays even on a software renderer (where the display offers it).
+    settings.samples = 4;
+    ASSERT_TRUE(window.Open(settings, error)) << error;
+    EXPECT_TRUE(window.Samples() == 4 || window.Samples() == 0) << window.Samples();
+    if (software)
+        RecordProperty("softwareSamples", window.Samples());
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ std::string ProbeFields(const std::string& fields) {
 }
 
 const std::string kFile = "content/Scenes/test.json: ";
+// Far longer than any message may quote.
+const std::string kHuge(100'000, 'x');
+constexpr size_t kReadableMessage = 400;
 const std::string kChildProbe = kFile + R"(object "Root/Child", component ContentProbe, field )";
 
 const BadFile kBadFiles[] = {
@@ -51,6 +54,52 @@ const BadFile kBadFiles[] = {
      kFile + R"(object "Root/Child": unknown component "Nope")"},
     {"TransformListed", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
      kFile + R"(object "A", component Transform: set the transform with)"},
+    {"HugeComponentType",
+     R"({"objects": [{"name": "A", "components": [{"type": ")" + kHuge + R"("}]}]})",
+     kFile + R"(object "A": unknown component "xxxx)"},
+    {"HugeObjectName", R"({"objects": [{"name": ")" + kHuge + R"(", "positon": []}]})",
+     kFile + R"(object "xxxx)"},
+    {"HugeTemplatePath", R"({"objects": [{"template": ")" + kHuge + R"("}]})",
+     kFile + R"(object "#0": content/xxxx)"},
+    {"HugeRefPath", ProbeFields(R"("_target": {"ref": ")" + kHuge + R"("})"),
+     kChildProbe + R"("_target": no object "xxxx)"},
+    {"AmbiguousRefPath",
+     R"({"objects": [{"name": "Root", "children": [
+        {"name": "Twin", "children": [{"name": "Leaf"}]},
+        {"name": "Twin", "children": [{"name": "Leaf"}]},
+        {"name": "Child", "components": [{"type": "ContentProbe",
+                                         "fields": {"_target": {"ref": "Root/Twin/Leaf"}}}]}]}]})",
+     kChildProbe + R"("_target": path "Root/Twin/Leaf" is ambiguous: more than one object )"
+                   R"("Root/Twin" in this file)"},
+    {"AmbiguousRootRef",
+     R"({"objects": [{"name": "A"}, {"name": "A"},
+        {"name": "B", "components": [{"type": "ContentProbe",
+                                      "fields": {"_target": {"ref": "A"}}}]}]})",
+     kFile + R"(object "B", component ContentProbe, field "_target": path "A" is ambiguous)"},
+    {"AmbiguousOverride",
+     R"({"objects": [{"template": "Prefabs/Twins",
+        "overrides": {"Arm": {"ContentProbe": {"_speed": 2}}}}]})",
+     kFile + R"(object "Twins/Arm": the template has more than one object "Arm")"},
+    {"DuplicateTopKey", R"({"objects": [], "objects": []})",
+     kFile + R"(key "objects" written twice)"},
+    {"DuplicateObjectKey", R"({"objects": [{"name": "A", "tag": "x", "tag": "y"}]})",
+     kFile + R"(object "A": key "tag" written twice)"},
+    {"DuplicateKeyOfAChild",
+     R"({"objects": [{"name": "Root", "children": [{"name": "Child", "active": true,
+        "active": false}]}]})",
+     kFile + R"(object "Root/Child": key "active" written twice)"},
+    {"DuplicateComponentKey",
+     R"({"objects": [{"name": "A", "components": [{"type": "ContentMarker", "enabled": true,
+        "enabled": false}]}]})",
+     kFile + R"(object "A", component ContentMarker: key "enabled" written twice)"},
+    {"DuplicateField", ProbeFields(R"("_speed": 1, "_speed": 2)"),
+     kFile + R"(object "Root/Child", component ContentProbe: key "_speed" written twice)"},
+    {"DuplicateKeyInAStructField", ProbeFields(R"("_home": {"wait": 1, "wait": 2})"),
+     kChildProbe + R"("_home": key "wait" written twice)"},
+    {"DuplicateKeyInAnOverride",
+     R"({"objects": [{"template": "Prefabs/Gear", "name": "G",
+        "overrides": {"Teeth": {"ContentProbe": {"_speed": 1, "_speed": 2}}}}]})",
+     kFile + R"(object "G/Teeth", component ContentProbe: key "_speed" written twice)"},
     {"UnknownComponentKey",
      R"({"objects": [{"name": "A", "components": [{"type": "ContentMarker", "field": {}}]}]})",
      kFile + R"(object "A", component ContentMarker: unknown key "field")"},
@@ -149,6 +198,7 @@ TEST_P(SceneLoaderErrorTest, StopsWithOneMessageAndAddsNothing) {
     std::string error = LoadText(bad.text);
     EXPECT_NE(error.find(bad.message), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_LT(error.size(), kReadableMessage) << error;
     std::printf("%s\n", error.c_str());
     EXPECT_TRUE(scene.Roots().empty());
 }

@@ -104,6 +104,22 @@ TEST_F(SceneLoaderTest, ResolvesPathReferencesForwardAndToComponents) {
     EXPECT_EQ(p._targets[2].Get(), &Find("Gear 1/Teeth"));
 }
 
+TEST_F(SceneLoaderTest, SharedNamesAreFineWhereNoPathGoesThroughThem) {
+    engine::Scene other{"other", 1};
+    std::string error;
+    ASSERT_TRUE(engine::SceneLoader::LoadText(R"({"objects": [
+        {"name": "Enemy"}, {"name": "Enemy"},
+        {"template": "Prefabs/Twins", "overrides": {"Head": {"ContentMarker": {"_id": 4}}}},
+        {"name": "Player", "components": [{"type": "ContentProbe",
+            "fields": {"_target": {"ref": "Twins/Head"}}}]}]})",
+                                              "Scenes/other", other, error))
+        << error;
+    GameObject* head = other.Find("Twins/Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(other.Find("Player")->GetComponent<ContentProbe>()->_target.Get(), head);
+    EXPECT_EQ(head->GetComponent<content_test::ContentMarker>()->_id, 4);
+}
+
 TEST_F(SceneLoaderTest, TemplateReferencesPointAtTheLoadedTemplate) {
     ASSERT_TRUE(loaded);
     GameObject* gear = engine::Resources::Load("Prefabs/Gear");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <thread>
 
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -171,7 +173,7 @@ TEST(PrefsStoreTest, FailedCommitKeepsValuesAndRetries) {
 
     store->SetInt("money", 40);
     std::string error;
-    EXPECT_FALSE(store->Commit(error));
+    EXPECT_FALSE(store->Commit(error, 0));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find("locked"), std::string::npos) << error;
     EXPECT_TRUE(store->Dirty());
@@ -186,6 +188,52 @@ TEST(PrefsStoreTest, FailedCommitKeepsValuesAndRetries) {
     auto reopened = OpenOrFail(file);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetInt("money", 0), 40);
+}
+
+TEST(PrefsStoreTest, CommitWaitsBrieflyForAnotherProgramsLock) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    auto store = OpenOrFail(file);
+    ASSERT_NE(store, nullptr);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(prefs_test::RunSql(other, "BEGIN IMMEDIATE"), "");
+    // The other program finishes its own write well within the commit's wait.
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        prefs_test::RunSql(other, "COMMIT");
+    });
+    store->SetInt("gears", 3);
+    std::string error;
+    EXPECT_TRUE(store->Commit(error)) << error;
+    release.join();
+    sqlite3_close(other);
+}
+
+TEST(PrefsStoreTest, TellsWhenAnotherGameHasTheStoreOpen) {
+    TempFolder folder;
+    const auto file = folder / "progress.db";
+    auto first = OpenOrFail(file);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->SharedWithAnotherGame());
+    EXPECT_FALSE(PrefsStore::InMemory()->SharedWithAnotherGame());
+
+    auto second = OpenOrFail(file);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->SharedWithAnotherGame());
+    // The mark is only a mark: both still save.
+    first->SetInt("level", 1);
+    CommitOrFail(*first);
+    second->SetInt("money", 2);
+    CommitOrFail(*second);
+
+    second.reset();
+    first.reset();
+    auto alone = OpenOrFail(file);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_FALSE(alone->SharedWithAnotherGame());
+    EXPECT_EQ(alone->GetInt("level", 0), 1);
+    EXPECT_EQ(alone->GetInt("money", 0), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -49,7 +50,7 @@ TEST_F(PrefsTest, ReplacingAStoreCommitsItFirst) {
     EXPECT_EQ(reopened->GetInt("gears", 0), 8);
 }
 
-TEST_F(PrefsTest, FailedFrameCommitIsLoggedAndRetried) {
+TEST_F(PrefsTest, LockedStoreIsLoggedOnceAndRetriedEveryFrame) {
     prefs_test::TempFolder folder;
     const auto file = folder / "progress.db";
     std::string error;
@@ -57,25 +58,52 @@ TEST_F(PrefsTest, FailedFrameCommitIsLoggedAndRetried) {
     ASSERT_NE(store, nullptr) << error;
     Prefs::Install(std::move(store));
 
-    std::vector<std::string> errors;
+    std::vector<std::string> lines;
     Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) {
-            errors.emplace_back(line);
-        }
+        lines.push_back((level == LogLevel::Error ? "error: " : "") + std::string(line));
     });
     sqlite3* other = nullptr;
     sqlite3_open(file.c_str(), &other);
     EXPECT_EQ(prefs_test::RunSql(other, "BEGIN IMMEDIATE"), "");
     Prefs::SetInt("level", 2);
     Prefs::CommitFrame();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 100; ++frame) {
+        Prefs::SetInt("money", frame);
+        Prefs::CommitFrame();
+    }
+    const auto lockedFrames = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(Prefs::CommitAtExit(error));
+    EXPECT_NE(error.find("locked"), std::string::npos) << error;
     EXPECT_EQ(prefs_test::RunSql(other, "ROLLBACK"), "");
     sqlite3_close(other);
     Prefs::CommitFrame();
     Log::SetSink(std::move(previous));
 
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
-    EXPECT_FALSE(Prefs::Store().Dirty()) << "the next frame wrote it";
+    EXPECT_LT(lockedFrames, std::chrono::milliseconds(PrefsStore::kCommitLockWaitMilliseconds))
+        << "retries do not wait for the lock again";
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("error: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("database is locked"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("after all"), std::string::npos) << lines[1];
+    EXPECT_FALSE(Prefs::Store().Dirty()) << "the first free frame wrote it";
+
+    Prefs::Install(nullptr);
+    auto reopened = PrefsStore::Open(file, error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_EQ(reopened->GetInt("level", 0), 2);
+    EXPECT_EQ(reopened->GetInt("money", 0), 99);
+}
+
+TEST_F(PrefsTest, CommitAtExitSavesWhatTheFramesCouldNot) {
+    prefs_test::TempFolder folder;
+    const auto file = folder / "progress.db";
+    std::string error;
+    Prefs::Install(PrefsStore::Open(file, error));
+    Prefs::SetInt("gears", 5);
+    EXPECT_TRUE(Prefs::CommitAtExit(error)) << error;
+    EXPECT_FALSE(Prefs::Store().Dirty());
 }
 
 // Sets or clears an environment variable for one scope.

@@ -1,5 +1,6 @@
 #include "game/core/Game.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ TEST_F(GameTest, OnlyTheFirstEndOfARaidCounts) {
     EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "win"}));
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 4);
     EXPECT_EQ(game.GameState(), Game::State::end);
+}
+
+TEST_F(GameTest, WinAtTheLastLevelNumberKeepsIt) {
+    Game& game = NewGame(INT_MAX);
+    EXPECT_FALSE(game.CanShowInterstitial()) << "INT_MAX is odd";
+    game.StartGame();
+    game.WinGame();
+    EXPECT_EQ(KeySave::GetInt(KeySave::level), INT_MAX);
 }
 
 TEST_F(GameTest, LossKeepsTheSavedLevelAndBlocksALaterWin) {

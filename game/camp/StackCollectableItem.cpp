@@ -1,0 +1,1 @@
+#include "game/camp/StackCollectableItem.h"
