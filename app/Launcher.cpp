@@ -17,6 +17,7 @@
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
+#include "game/debug/DebugPanel.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ int RunGame(const Options& options) {
     if (!OpenStore(options))
         return kExitStoreError;
     SeedRandom(options);
+    DebugPanel::SetAvailable(options.debug);
     // Opened before the runtime, so the first scene sees the real screen size, and closed after
     // it, so the renderer frees its GPU objects while the context lives.
     engine::Application app;

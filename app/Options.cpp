@@ -115,6 +115,11 @@ std::string ReadStart(Arguments&, Options& o) {
     return {};
 }
 
+std::string ReadDebug(Arguments&, Options& o) {
+    o.debug = true;
+    return {};
+}
+
 std::string ReadScreenshot(Arguments& in, Options& o) {
     if (!in.Value(o.screenshotPath) || o.screenshotPath.empty())
         return "--screenshot needs a PNG file path";
@@ -155,6 +160,7 @@ const OptionRow kOptions[] = {
     {"--set-pref", "KEY=VALUE", ReadSetPref,
      "write a saved integer before the first frame (repeatable)"},
     {"--start", "", ReadStart, "press the raid's start button after the first frame"},
+    {"--debug", "", ReadDebug, "show the debug panel's button (clear saves, +1000 money or gears)"},
     {"--screenshot", "PATH", ReadScreenshot,
      "save frame N of --frames (default 1) as a PNG file and exit;\n"
      "needs a window (works under xvfb-run)"},
