@@ -4,6 +4,7 @@
 
 #include "engine/app/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Tweens.h"
@@ -123,7 +124,7 @@ void Tutorial::ActivateLevel2() {
         MissingMarker(_level2Stage);
         return;
     }
-    _level2Collector = Level2Collector();
+    _level2Collector = engine::SceneManager::FindObjectOfType<Collector>();
     StartRoutine(WatchLevel2(marker->GetTransform().Position()));
 }
 
