@@ -4,15 +4,19 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/AutoStart.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
 #include "app/RaidWatch.h"
-#include "app/StartPress.h"
 #include "app/TextureBake.h"
 #include "engine/app/Application.h"
+#include "engine/app/Input.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
@@ -142,12 +146,70 @@ int LoadFirstScene(engine::Runtime& runtime, const Options& options) {
     return kExitOk;
 }
 
-// After each frame: the scripted start press, and the raid to follow.
-void AfterFrame(const Options& options, RaidWatch& raid, long framesDone) {
-    if (framesDone == 1 && options.start && !PressStart())
-        std::fprintf(stderr, "rotorguard: --start: the scene has no raid to start\n");
-    raid.Follow();
-}
+// What a run does around each frame: the replayed or recorded pointer, the scripted start
+// press, and the raid to follow.
+class FrameHooks {
+public:
+    FrameHooks(const Options& options, RaidWatch& raid) : _options(options), _raid(raid) {}
+
+    // Usage errors of --replay and --record; false with the message printed.
+    bool Open() {
+        std::string error;
+        if (Replaying() && !_replay.Load(_options.replayPath, error)) {
+            Fail(kExitUsage, "--replay " + error);
+            return false;
+        }
+        if (Recording() && !_recorder.Open(_options.recordPath, error)) {
+            Fail(kExitUsage, error);
+            return false;
+        }
+        engine::Input::SetPointerScripted(Replaying());
+        return true;
+    }
+
+    // A replay runs as long as its recording unless told otherwise.
+    std::optional<long> FrameLimit() const {
+        return _options.frames ? _options.frames : _replay.EndFrame();
+    }
+
+    // The frame's length when the replay gives one.
+    std::optional<float> BeforeFrame(long frame) {
+        std::optional<float> seconds;
+        if (Replaying())
+            seconds = _replay.BeginFrame(frame);
+        if (Recording())
+            _recorder.BeforeFrame(frame);
+        _autoStart.BeforeFrame();
+        return seconds;
+    }
+
+    void AfterFrame(long framesDone) {
+        if (_options.start)
+            _autoStart.AfterFrame();
+        _raid.Follow();
+        if (Recording())
+            _recorder.AfterFrame(framesDone, engine::Time::UnscaledDeltaTime());
+    }
+
+    bool Close(long frames) {
+        std::string error;
+        if (Recording() && !_recorder.Close(frames, error)) {
+            Fail(kExitUsage, error);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool Replaying() const { return !_options.replayPath.empty(); }
+    bool Recording() const { return !_options.recordPath.empty(); }
+
+    const Options& _options;
+    RaidWatch& _raid;
+    InputScript _replay;
+    InputRecorder _recorder;
+    AutoStart _autoStart;
+};
 
 // A scene that fails to load during the run leaves the game without one to go on with; the
 // runtime has logged its message.
@@ -155,22 +217,23 @@ bool SceneLoadFailed(const engine::Runtime& runtime) {
     return !runtime.LastLoadError().empty();
 }
 
-RunEnd RunHeadless(engine::Runtime& runtime, const Options& options, RaidWatch& raid) {
+RunEnd RunHeadless(engine::Runtime& runtime, FrameHooks& hooks) {
     RunEnd end;
-    const long frames = options.frames.value_or(Options::kDefaultHeadlessFrames);
+    const long frames = hooks.FrameLimit().value_or(Options::kDefaultHeadlessFrames);
     while (end.frames < frames && !SceneLoadFailed(runtime)) {
-        runtime.Frame(kHeadlessFrameSeconds);
-        AfterFrame(options, raid, ++end.frames);
+        runtime.Frame(hooks.BeforeFrame(end.frames + 1).value_or(kHeadlessFrameSeconds));
+        hooks.AfterFrame(++end.frames);
     }
     return end;
 }
 
 RunEnd RunWindowed(engine::Application& app, engine::Runtime& runtime, const Options& options,
-                   RaidWatch& raid) {
+                   FrameHooks& hooks) {
     engine::RunSettings run;
-    run.frames = options.frames;
+    run.frames = hooks.FrameLimit();
     run.screenshot = options.screenshotPath;
-    run.afterFrame = [&](long done) { AfterFrame(options, raid, done); };
+    run.beforeFrame = [&](long frame) { return hooks.BeforeFrame(frame); };
+    run.afterFrame = [&](long done) { hooks.AfterFrame(done); };
     run.stop = [&] { return SceneLoadFailed(runtime); };
     // A screenshot shows the frame a headless run would reach, however fast the window draws.
     if (!options.screenshotPath.empty())
@@ -184,12 +247,14 @@ RunEnd RunWindowed(engine::Application& app, engine::Runtime& runtime, const Opt
 }
 
 // Ends the runtime (its last frame's work commits the progress) and reports how the run went.
-int Finish(engine::Runtime& runtime, const RaidWatch& raid, const RunEnd& end) {
+int Finish(engine::Runtime& runtime, const RaidWatch& raid, FrameHooks& hooks, const RunEnd& end) {
     std::string summary = SummaryLine(raid.Result(), end.frames) +
                           " soldierKills=" + std::to_string(raid.SoldierKills());
     runtime.Shutdown();
     if (end.exitCode != kExitOk)
         return end.exitCode;
+    if (!hooks.Close(end.frames))
+        return kExitUsage;
     if (SceneLoadFailed(runtime))
         return kExitContentError;
     std::printf("%s\n", summary.c_str());
@@ -204,6 +269,10 @@ int Finish(engine::Runtime& runtime, const RaidWatch& raid, const RunEnd& end) {
 int RunGame(const Options& options) {
     if (!options.bakeTextures.empty())
         return BakeTextures(options);
+    RaidWatch raid;
+    FrameHooks hooks(options, raid);
+    if (!hooks.Open())
+        return kExitUsage;
     if (!OpenStore(options))
         return kExitStoreError;
     SeedRandom(options);
@@ -216,9 +285,8 @@ int RunGame(const Options& options) {
     engine::Runtime runtime;
     if (int code = LoadFirstScene(runtime, options); code != kExitOk)
         return code;
-    RaidWatch raid;
     raid.Follow();
-    RunEnd end = options.headless ? RunHeadless(runtime, options, raid)
-                                  : RunWindowed(app, runtime, options, raid);
-    return Finish(runtime, raid, end);
+    RunEnd end =
+        options.headless ? RunHeadless(runtime, hooks) : RunWindowed(app, runtime, options, hooks);
+    return Finish(runtime, raid, hooks, end);
 }

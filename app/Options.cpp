@@ -134,6 +134,18 @@ std::string ReadBakeTextures(Arguments& in, Options& o) {
     return {};
 }
 
+std::string ReadRecord(Arguments& in, Options& o) {
+    if (!in.Value(o.recordPath) || o.recordPath.empty())
+        return "--record needs a file path";
+    return {};
+}
+
+std::string ReadReplay(Arguments& in, Options& o) {
+    if (!in.Value(o.replayPath) || o.replayPath.empty())
+        return "--replay needs a file path";
+    return {};
+}
+
 std::string ReadMsaa(Arguments& in, Options& o) {
     std::string v;
     int samples = 0;
@@ -159,7 +171,11 @@ const OptionRow kOptions[] = {
     {"--scene", "NAME|INDEX", ReadScene, "start in this scene instead of the launch scene"},
     {"--set-pref", "KEY=VALUE", ReadSetPref,
      "write a saved integer before the first frame (repeatable)"},
-    {"--start", "", ReadStart, "press the raid's start button after the first frame"},
+    {"--start", "", ReadStart, "press the raid's start button once the level has run a frame"},
+    {"--record", "FILE", ReadRecord, "write the pointer and frame times of every frame to FILE"},
+    {"--replay", "FILE", ReadReplay,
+     "play the pointer and frame times of FILE (as --record writes\n"
+     "them) instead of the real pointer"},
     {"--debug", "", ReadDebug, "show the debug panel's button (clear saves, +1000 money or gears)"},
     {"--screenshot", "PATH", ReadScreenshot,
      "save frame N of --frames (default 1) as a PNG file and exit;\n"

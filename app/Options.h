@@ -8,7 +8,7 @@
 struct Options {
     bool headless = false;
     bool help = false;
-    // After the first frame, press the raid's start button.
+    // Once the level's objects have had their first frame, press the raid's start button.
     bool start = false;
     // Show the debug panel's open button in every level.
     bool debug = false;
@@ -20,6 +20,10 @@ struct Options {
     std::vector<std::pair<std::string, int>> setPrefs;
     // Windowed: save frame `frames` (default 1) here as a PNG file and exit.
     std::string screenshotPath;
+    // Write the pointer and frame times here while playing (InputScript.h gives the format).
+    std::string recordPath;
+    // Play the pointer and frame times from this file instead of the real pointer.
+    std::string replayPath;
     // Content paths of templates to render to PNG files instead of playing.
     std::vector<std::string> bakeTextures;
     // Samples a pixel of the window's multisampling, saved for later runs; none: the saved one.

@@ -49,14 +49,19 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         _window.PollEvents();
         if (_window.QuitRequested())
             break;
+        std::optional<float> seconds = settings.fixedFrameSeconds;
+        if (settings.beforeFrame) {
+            if (std::optional<float> scripted = settings.beforeFrame(_frames + 1))
+                seconds = scripted;
+        }
         // A run on a fixed clock is scripted: it plays on whether or not the window has focus.
-        _pause.Update(_window.Paused() && !settings.fixedFrameSeconds);
+        _pause.Update(_window.Paused() && !seconds);
         Audio::SetAway(_pause.Active());
         if (_pause.Active())
             std::this_thread::sleep_for(std::chrono::milliseconds(kAwaySleepMilliseconds));
         auto now = Clock::now();
-        runtime.Frame(settings.fixedFrameSeconds.value_or(
-            FrameSeconds(std::chrono::duration<double>(now - previous).count())));
+        runtime.Frame(
+            seconds.value_or(FrameSeconds(std::chrono::duration<double>(now - previous).count())));
         previous = now;
         ++_frames;
         if (settings.afterFrame)

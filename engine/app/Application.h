@@ -37,6 +37,10 @@ struct RunSettings {
     std::filesystem::path screenshot;
     // Called after every frame with the number of frames run so far.
     std::function<void(long)> afterFrame;
+    // Called once input is polled, before frame `frame` (counted from 1) runs; a replay feeds the
+    // pointer here. A returned length (seconds) is taken for that frame instead of the clock's,
+    // and such a frame is scripted like one on fixedFrameSeconds.
+    std::function<std::optional<float>(long frame)> beforeFrame;
     // Asked after every frame (after afterFrame): true ends the run there.
     std::function<bool()> stop;
     // When set, every frame advances the game by this many seconds whatever the clock says, so

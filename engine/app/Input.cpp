@@ -15,6 +15,7 @@ struct State {
     bool down = false;
     bool pressed = false;
     bool released = false;
+    bool scripted = false;
     std::array<bool, kKeyCount> keyDown{};
     std::array<bool, kKeyCount> keyPressed{};
 };
@@ -67,6 +68,14 @@ void Input::SetPointer(Vec2 position, bool down) {
     if (!down && gState.down)
         gState.released = true;
     gState.down = down;
+}
+
+void Input::SetPointerScripted(bool scripted) {
+    gState.scripted = scripted;
+}
+
+bool Input::PointerScripted() {
+    return gState.scripted;
 }
 
 void Input::SetKey(Key key, bool down) {

@@ -31,6 +31,11 @@ public:
     static void SetPointer(Vec2 position, bool down);
     static void SetKey(Key key, bool down);
 
+    // While scripted, the platform layer leaves the pointer alone: a replayed recording feeds it
+    // through SetPointer instead. Reset ends it.
+    static void SetPointerScripted(bool scripted);
+    static bool PointerScripted();
+
     // Clears the edges; the frame loop calls it at the end of every frame.
     static void EndFrame();
     // Released pointer at (0, 0), no keys, no edges.

@@ -128,6 +128,8 @@ void SdlEvents::ApplyWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlEvents::ApplyFinger(const SDL_TouchFingerEvent& event) {
+    if (Input::PointerScripted())
+        return;
     // The first finger down drives the pointer until it lifts; other fingers are ignored.
     if (event.type == SDL_FINGERDOWN && !_primaryFinger)
         _primaryFinger = event.fingerId;
@@ -142,7 +144,7 @@ void SdlEvents::ApplyFinger(const SDL_TouchFingerEvent& event) {
 void SdlEvents::ApplyMouse(const SDL_Event& event) {
     // Touches arrive as finger events too; skip SDL's mouse copies of them, and leave the pointer
     // to the finger while one is down.
-    if (_primaryFinger)
+    if (_primaryFinger || Input::PointerScripted())
         return;
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID)
@@ -166,7 +168,7 @@ void SdlEvents::ApplyKey(const SDL_KeyboardEvent& event) {
 
 void SdlEvents::ReleaseAll() {
     // Losing the window must not leave the gun firing or the walker walking.
-    if (Input::PointerDown())
+    if (Input::PointerDown() && !Input::PointerScripted())
         Input::SetPointer(Input::PointerPosition(), false);
     _primaryFinger.reset();
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)

@@ -41,7 +41,7 @@ Material::Material(const MaterialSettings& settings) : _mainTexture(settings._Ma
     SetColor(kOutlineColor, settings._OutlineColor);
     SetColor(kEmission, settings._Emission);
     SetFloat(kOutlineWidth, settings._OutlineWidth);
-    SetVector(StName(kMainTex), kIdentitySt);
+    SetVector(StName(kMainTex), {settings._MainTexScale.x, settings._MainTexScale.y, 0, 0});
 }
 
 void Material::SetColor(std::string_view name, const Color& color) {

@@ -8,6 +8,9 @@
 //   "_MainTex"       texture a procedural texture by name (see ProceduralTexture.h)
 //   "_MainTex_ST"    vector  texture scale (x, y) and offset (z, w) (default (1, 1, 0, 0))
 //
+// A content file sets the scale as "_MainTexScale" ([u, v]); a u scale of 0 shows one column of
+// the texture, chosen by the offset alone (a heat ramp that the offset slides along).
+//
 // Meshes are opaque: colour alpha is kept but not drawn. Renderers built from equal settings
 // share one material (Material::Shared); writing to a shared material changes them all.
 #include <memory>
@@ -27,6 +30,7 @@ struct MaterialSettings {
     Color _Emission{0, 0, 0, 1};
     float _OutlineWidth = 2;
     std::string _MainTex = "white";
+    Vec2 _MainTexScale{1, 1};
 
     void Fields(FieldVisitor& v) {
         v("_Color", _Color);
@@ -34,6 +38,7 @@ struct MaterialSettings {
         v("_Emission", _Emission);
         v("_OutlineWidth", _OutlineWidth);
         v("_MainTex", _MainTex);
+        v("_MainTexScale", _MainTexScale);
     }
     bool operator==(const MaterialSettings&) const = default;
 };

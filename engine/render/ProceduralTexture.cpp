@@ -11,6 +11,8 @@ namespace {
 constexpr int kCheckerCells = 4;
 constexpr int kStripeBands = 8;
 constexpr float kDark = 0.55f;  // dark enough to read, light enough to keep the colour
+constexpr float kRampDark = 0.1f;
+constexpr float kRampTop = 0.9f;  // where the ramp is white
 
 using Shade = std::function<float(float u, float v)>;
 
@@ -24,7 +26,12 @@ const Shade* Find(std::string_view name) {
         float wave = 0.5f + 0.5f * std::cos(u * kStripeBands * 6.28318530718f);
         return kDark + (1.0f - kDark) * wave;
     };
-    static const Shade ramp = [](float u, float) { return 0.1f + 0.9f * u; };
+    // Falls back to dark in the last stretch, so that sampling at u = 0 (which blends in the
+    // last column) stays dark.
+    static const Shade ramp = [](float u, float) {
+        const float rise = u < kRampTop ? u / kRampTop : (1 - u) / (1 - kRampTop);
+        return kRampDark + (1 - kRampDark) * rise;
+    };
     if (name == "white")
         return &white;
     if (name == "checker")

@@ -4,7 +4,8 @@
 //   "white"    plain white (the default: the material colour alone)
 //   "checker"  4 x 4 light and dark squares
 //   "stripes"  8 soft light and dark bands across u, for strips that scroll by texture offset
-//   "ramp"     dark to white along u, for a glow that an offset slides into view
+//   "ramp"     dark to white along u up to 0.9, back to dark by 1, for a glow that an offset
+//              slides into view (with a u scale of 0 the offset alone picks the shade)
 //
 // All repeat, so any offset works.
 #include <string_view>

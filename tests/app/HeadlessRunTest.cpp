@@ -80,6 +80,52 @@ TEST_F(HeadlessRun, StartOptionStartsTheRaidAfterTheFirstFrame) {
         << run.output;
 }
 
+TEST_F(HeadlessRun, StartFromTheLaunchSceneWaitsForTheLevelsFirstFrame) {
+    // The launch scene opens the level at the end of the first frame; pressed then, the column
+    // would never hear the start.
+    ExecutableRun run = RunExecutable(
+        "--headless --set-pref aliveCollectors=4 --start --frames 3000 --prefs " + prefs);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene=level_01 state=end result=won"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(HeadlessRun, ReplayWithTheSameSeedRepeatsAndAMalformedLineIsNamed) {
+    const std::string script = (dir / "aim.txt").string();
+    {
+        std::ofstream out(script);
+        out << "# a burst, then a drag while firing\n40 down 270 400\n";
+        for (int frame = 41; frame < 200; ++frame)
+            out << frame << " move " << 270 - frame / 4 << " 400\n";
+        out << "260 up 220 400\n300 end\n";
+    }
+    const std::string args = "--headless --scene level_01 --start --seed 9 --replay " + script;
+    ExecutableRun first = RunExecutable(args + " --prefs " + prefs);
+    ExecutableRun second = RunExecutable(args + " --prefs " + (dir / "second.db").string());
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("state=game result=none level=0 money=0 gears=0 frames=300"),
+              std::string::npos)
+        << "runs as long as the recording: " << first.output;
+    EXPECT_EQ(first.output, second.output);
+
+    const std::string recorded = (dir / "again.txt").string();
+    ExecutableRun recording =
+        RunExecutable(args + " --record " + recorded + " --prefs " + (dir / "third.db").string());
+    EXPECT_EQ(recording.output, first.output);
+    ExecutableRun replayed =
+        RunExecutable("--headless --scene level_01 --start --seed 9 --replay " + recorded +
+                      " --prefs " + (dir / "fourth.db").string());
+    EXPECT_EQ(replayed.output, first.output) << "a recording of a replay replays the same";
+
+    {
+        std::ofstream out(script, std::ios::app);
+        out << "310 fire\n";
+    }
+    ExecutableRun bad = RunExecutable(args + " --prefs " + prefs);
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+    EXPECT_NE(bad.output.find("aim.txt:164:"), std::string::npos) << bad.output;
+}
+
 TEST_F(HeadlessRun, BadInputIsOneClearMessage) {
     ExecutableRun badScene =
         RunExecutable("--headless --frames 1 --scene nowhere --prefs " + prefs);

@@ -16,6 +16,11 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_EQ(o.setPrefs.size(), 2u);
     EXPECT_EQ(o.setPrefs[0], (std::pair<std::string, int>{"level", 10}));
     EXPECT_EQ(o.setPrefs[1], (std::pair<std::string, int>{"money", -5}));
+
+    ParseResult input = ParseOptions({"--record", "in.txt", "--replay", "old.txt"});
+    ASSERT_EQ(input.error, "");
+    EXPECT_EQ(input.options.recordPath, "in.txt");
+    EXPECT_EQ(input.options.replayPath, "old.txt");
 }
 
 TEST(Options, BadValuesNameTheOption) {
@@ -43,6 +48,8 @@ TEST(Options, BadValuesNameTheOption) {
         {{"--msaa"}, "--msaa needs a number of samples"},
         {{"--msaa", "3"}, "--msaa: \"3\" is not 0, 2, 4 or 8 samples"},
         {{"--msaa", "-4"}, "--msaa: \"-4\""},
+        {{"--record"}, "--record needs a file path"},
+        {{"--replay", ""}, "--replay needs a file path"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);

@@ -51,6 +51,15 @@ Picture Load(const std::string& path) {
 bool Light(int r, int g, int b) {
     return r > 200 && g > 200 && b > 200;
 }
+// The summary: the last line a run printed.
+std::string Summary(const std::string& output) {
+    const size_t start = output.rfind("scene=");
+    return start == std::string::npos ? output : output.substr(start);
+}
+
+bool HeatOrange(int r, int g, int b) {
+    return r > 200 && g > 70 && g < 150 && b < 80;
+}
 bool Amber(int r, int g, int b) {
     return r > 190 && g > 130 && g < 210 && b < 90;
 }
@@ -134,6 +143,38 @@ TEST_F(WindowedRun, BrokenLevelReachedThroughTheLoaderClosesTheWindow) {
         GTEST_SKIP() << run.output;
     EXPECT_EQ(run.exitCode, kExitContentError) << run.output;
     EXPECT_NE(run.output.find("content/Scenes/level_01.json"), std::string::npos) << run.output;
+}
+
+TEST_F(WindowedRun, ReplayedDragFiresAndItsRecordingReplaysHeadlessToTheSameEnd) {
+    const std::string aim = (dir / "aim.txt").string();
+    {
+        std::ofstream out(aim);
+        out << "20 down 270 300\n";
+        for (int frame = 21; frame < 100; ++frame)
+            out << frame << " move " << 270 - (frame - 20) / 2 << " 320\n";
+        out << "1400 up 230 320\n";
+    }
+    const std::string recorded = (dir / "recorded.txt").string();
+    const std::string shot = (dir / "firing.png").string();
+    const std::string raid = "--scene level_01 --start --set-pref aliveCollectors=4 --seed 4 ";
+    ExecutableRun firing = RunExecutable(raid + "--replay " + aim + " --frames 100 --prefs " +
+                                         prefs + " --screenshot " + shot);
+    if (firing.exitCode == kExitWindowError && firing.output.find("window") != std::string::npos)
+        GTEST_SKIP() << firing.output;
+    ASSERT_EQ(firing.exitCode, kExitOk) << firing.output;
+    Picture picture = Load(shot);
+    ASSERT_FALSE(picture.rgba.empty());
+    // After a second and a half of fire the heat bar (lower right) shows orange.
+    EXPECT_GT(picture.Share(0.7f, 0.9f, 0.97f, 0.95f, HeatOrange), 0.01f);
+
+    ExecutableRun windowed =
+        RunExecutable(raid + "--replay " + aim + " --record " + recorded +
+                      " --frames 3000 --prefs " + (dir / "windowed.db").string());
+    ASSERT_EQ(windowed.exitCode, kExitOk) << windowed.output;
+    EXPECT_NE(windowed.output.find("state=end result=won"), std::string::npos) << windowed.output;
+    ExecutableRun headless = RunExecutable("--headless " + raid + "--replay " + recorded +
+                                           " --prefs " + (dir / "headless.db").string());
+    EXPECT_EQ(Summary(headless.output), Summary(windowed.output));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 //
 // Carry it as "Prefabs/UI/HP Bar": a world-space canvas whose root holds this component.
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/IHealthable.h"

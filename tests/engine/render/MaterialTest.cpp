@@ -57,6 +57,15 @@ TEST_F(Materials, TextureOffsetLivesInTheScaleOffsetVector) {
     EXPECT_EQ(material.GetVector("_MainTex_ST"), engine::Vec4(2, 3, 0.35f, 0));
 }
 
+TEST_F(Materials, SettingsGiveTheTextureScaleAndAnOffsetKeepsIt) {
+    engine::MaterialSettings settings;
+    settings._MainTexScale = {0, 1};
+    engine::Material material(settings);
+    EXPECT_EQ(material.GetTextureScale("_MainTex"), engine::Vec2(0, 1));
+    material.SetMainTextureOffset({0.6f, 0});
+    EXPECT_EQ(material.GetVector("_MainTex_ST"), engine::Vec4(0, 1, 0.6f, 0));
+}
+
 TEST_F(Materials, PropertyBlockIsCopiedAndLeavesTheMaterialAlone) {
     MeshRenderer& piece = Renderer("piece");
     MaterialPropertyBlock block;

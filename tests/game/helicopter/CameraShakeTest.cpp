@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {
@@ -72,4 +73,25 @@ TEST_F(CameraShakeTest, ANewShakeTakesOverFromTheRunningOne) {
     StepFrames(12);
     EXPECT_FALSE(shake->Shaking());
     EXPECT_NEAR(RollDegrees(camera->LocalRotation()), 0, 1e-5f);
+}
+
+TEST_F(RaidWorld, TheRigsShakeRollsTheCameraAndKeepsItsPitch) {
+    LoadSceneText(R"({"objects": [{"template": "Prefabs/Helicopter"}]})");
+    auto* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Quat rest = camera->GetTransform().Rotation();
+    const float restPitch = engine::math::EulerAngles(rest).x;
+    EXPECT_NEAR(restPitch, 55, 0.01f);
+    Find("Helicopter").GetComponent<CameraShake>()->ShootShake();
+    float largestRoll = 0;
+    for (int frame = 0; frame < 14; ++frame) {
+        StepFrames(1);
+        const engine::Vec3 euler = engine::math::EulerAngles(camera->GetTransform().Rotation());
+        EXPECT_NEAR(euler.x, restPitch, 0.6f) << "frame " << frame;
+        largestRoll =
+            std::max(largestRoll, std::abs(RollDegrees(camera->GetTransform().LocalRotation())));
+    }
+    EXPECT_GT(largestRoll, 0.3f);
+    EXPECT_NEAR(std::abs(glm::dot(camera->GetTransform().Rotation(), rest)), 1, 1e-6f)
+        << "back at rest, still pitched";
 }

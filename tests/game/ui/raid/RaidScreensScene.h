@@ -1,6 +1,7 @@
 #pragma once
 // A small build for the raid screens: scene 0 the launch scene, 1 the camp (both empty), then
-// two level scenes, each a Game plus an instance of the raid screens template.
+// two level scenes, each a Game, the minigun the head-up display watches and an instance of the
+// raid screens template.
 #include <string>
 
 #include "engine/app/Input.h"
@@ -21,6 +22,7 @@ protected:
 
     static constexpr const char* kLevelText = R"({"objects": [
         {"name": "Game", "components": [{"type": "Game"}, {"type": "GameBalance"}]},
+        {"template": "Prefabs/Minigun"},
         {"template": "Prefabs/UI/Raid Screens"}
     ]})";
 

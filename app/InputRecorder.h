@@ -1,0 +1,31 @@
+#pragma once
+// InputRecorder: writes what the pointer does and how long each frame lasts while the game plays
+// (--record), in the format InputScript reads back (InputScript.h). Only changes are written: a
+// pointer line when the pointer moves, goes down or up, a dt line when the frame time changes.
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+class InputRecorder {
+public:
+    // False with a message when the file cannot be created.
+    bool Open(const std::string& path, std::string& error);
+    // Before frame `frame` runs, once input is polled (or replayed): the pointer as the frame sees
+    // it.
+    void BeforeFrame(long frame);
+    // After the frame: the length it ran.
+    void AfterFrame(long frame, float seconds);
+    // Writes the end line; false with a message when the file could not be written.
+    bool Close(long frames, std::string& error);
+
+private:
+    std::ofstream _out;
+    std::string _path;
+    engine::Vec2 _position{0};
+    bool _down = false;
+    std::optional<float> _seconds;
+
+    void Pointer(long frame, const char* what, engine::Vec2 position);
+};

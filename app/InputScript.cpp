@@ -1,0 +1,95 @@
+#include "app/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Input.h"
+
+namespace {
+
+// Longest frame a recording may hold; the window never runs longer ones.
+constexpr float kMaxFrameSeconds = 1;
+
+template <class T>
+bool Number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return Parse(in, path, error);
+}
+
+bool InputScript::Parse(std::istream& in, const std::string& name, std::string& error) {
+    long lineNumber = 0;
+    long lastFrame = 1;
+    std::string line;
+    auto fail = [&](const std::string& what) {
+        error = name + ":" + std::to_string(lineNumber) + ": " + what + ": \"" + line + "\"";
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0][0] == '#')
+            continue;
+        long frame = 0;
+        if (!Number(words[0], frame) || frame < 1)
+            return fail("a line starts with a frame number from 1 on");
+        if (frame < lastFrame)
+            return fail("frame " + words[0] + " comes after frame " + std::to_string(lastFrame));
+        if (_end)
+            return fail("nothing may follow the end line");
+        lastFrame = frame;
+        const std::string what = words.size() > 1 ? words[1] : "";
+        if (what == "dt") {
+            float seconds = 0;
+            if (words.size() != 3 || !Number(words[2], seconds) || !(seconds > 0) ||
+                seconds > kMaxFrameSeconds)
+                return fail("expected FRAME dt SECONDS, above 0 and at most 1");
+            _times.push_back({frame, seconds});
+        } else if (what == "down" || what == "move" || what == "up") {
+            engine::Vec2 p{0};
+            if (words.size() != 4 || !Number(words[2], p.x) || !Number(words[3], p.y))
+                return fail("expected FRAME " + what + " X Y in screen pixels");
+            const Kind kind = what == "down" ? Kind::Down : what == "move" ? Kind::Move : Kind::Up;
+            _pointer.push_back({frame, kind, p});
+        } else if (what == "end") {
+            if (words.size() != 2)
+                return fail("expected FRAME end");
+            _end = frame;
+        } else {
+            return fail("expected dt, down, move, up or end after the frame number");
+        }
+    }
+    return true;
+}
+
+float InputScript::BeginFrame(long frame) {
+    while (_nextTime < _times.size() && _times[_nextTime].frame <= frame)
+        _seconds = _times[_nextTime++].seconds;
+    while (_nextPointer < _pointer.size() && _pointer[_nextPointer].frame <= frame) {
+        const PointerLine& p = _pointer[_nextPointer++];
+        const bool down =
+            p.kind == Kind::Down || (p.kind == Kind::Move && engine::Input::PointerDown());
+        engine::Input::SetPointer(p.position, down);
+    }
+    return _seconds;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// InputScript: a recording of the pointer and the frame times, read back in place of the real
+// pointer (--replay) and written while playing (--record, see InputRecorder.h).
+//
+// The file is text, one entry per line; blank lines and lines starting with '#' are skipped:
+//
+//   1 dt 0.0166666675     frames from 1 on last this many seconds (until the next dt line)
+//   30 down 270 528       before frame 30 the pointer goes down at (270, 528)
+//   31 move 280 560       ... moves, held or not
+//   90 up 280 560         ... goes up
+//   600 end               the recording ran 600 frames
+//
+// Frames count from 1 and never go back; x and y are screen pixels from the lower left corner.
+// Frames without a dt line last 1/60 s. Several lines may name one frame: they apply in order
+// (a tap shorter than a frame is a down and an up on the same frame).
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class InputScript {
+public:
+    static constexpr float kDefaultFrameSeconds = 1.0f / 60;
+
+    enum class Kind { Down, Move, Up };
+    struct PointerLine {
+        long frame;
+        Kind kind;
+        engine::Vec2 position;
+    };
+
+    // False with "NAME:LINE: what is wrong" for the first malformed line.
+    bool Parse(std::istream& in, const std::string& name, std::string& error);
+    bool Load(const std::string& path, std::string& error);
+
+    // Feeds the pointer lines of `frame` to Input and returns the frame's length. Frames must come
+    // in order, each once.
+    float BeginFrame(long frame);
+
+    // The frame count of the "end" line, if the file has one.
+    std::optional<long> EndFrame() const { return _end; }
+    const std::vector<PointerLine>& PointerLines() const { return _pointer; }
+
+private:
+    struct TimeLine {
+        long frame;
+        float seconds;
+    };
+    std::vector<PointerLine> _pointer;
+    std::vector<TimeLine> _times;
+    std::optional<long> _end;
+    size_t _nextPointer = 0;
+    size_t _nextTime = 0;
+    float _seconds = kDefaultFrameSeconds;
+};

@@ -1,0 +1,111 @@
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/InputRecorder.h"
+#include "engine/app/Input.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+bool ParseText(const std::string& text, InputScript& script, std::string& error) {
+    std::istringstream in(text);
+    return script.Parse(in, "aim.txt", error);
+}
+
+TEST(InputScript, MalformedLinesAreNamedByNumber) {
+    struct Case {
+        std::string text;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {"# fine\n\nten down 1 2\n", "aim.txt:3: a line starts with a frame number"},
+        {"0 down 1 2\n", "aim.txt:1:"},
+        {"5 down 1 2\n4 up 1 2\n", "aim.txt:2: frame 4 comes after frame 5"},
+        {"1 press 1 2\n", "aim.txt:1: expected dt, down, move, up or end"},
+        {"1 down 1\n", "aim.txt:1: expected FRAME down X Y"},
+        {"1 move 1 y\n", "expected FRAME move X Y"},
+        {"1 dt 0\n", "aim.txt:1: expected FRAME dt SECONDS"},
+        {"1 dt 2.5\n", "at most 1"},
+        {"1 dt\n", "expected FRAME dt SECONDS"},
+        {"9 end\n10 down 1 2\n", "aim.txt:2: nothing may follow the end line"},
+        {"9 end now\n", "expected FRAME end"},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(ParseText(c.text, script, error)) << c.text;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " gave: " << error;
+        EXPECT_NE(error.find('"'), std::string::npos) << "quotes the line: " << error;
+    }
+}
+
+TEST(InputScript, FeedsThePointerFrameByFrameInTheRecordedFrameTimes) {
+    engine::Runtime runtime;
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        ParseText("2 dt 0.02\n3 down 10 20\n3 move 15 25\n5 up 15 25\n6 down 1 1\n"
+                  "6 up 1 1\n8 end\n",
+                  script, error))
+        << error;
+    EXPECT_EQ(script.EndFrame(), 8);
+    EXPECT_FLOAT_EQ(script.BeginFrame(1), InputScript::kDefaultFrameSeconds);
+    EXPECT_FALSE(engine::Input::PointerDown());
+    EXPECT_FLOAT_EQ(script.BeginFrame(2), 0.02f);
+    script.BeginFrame(3);
+    EXPECT_TRUE(engine::Input::PointerDown()) << "a move keeps the finger down";
+    EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(15, 25));
+    engine::Input::EndFrame();
+    EXPECT_FLOAT_EQ(script.BeginFrame(4), 0.02f) << "a dt line holds until the next";
+    EXPECT_TRUE(engine::Input::PointerDown());
+    script.BeginFrame(5);
+    EXPECT_FALSE(engine::Input::PointerDown());
+    engine::Input::EndFrame();
+    script.BeginFrame(6);
+    EXPECT_TRUE(engine::Input::PointerPressedThisFrame()) << "a tap within one frame";
+    EXPECT_TRUE(engine::Input::PointerReleasedThisFrame());
+    EXPECT_FALSE(engine::Input::PointerDown());
+}
+
+TEST(InputScript, WhatTheRecorderWritesReadsBackTheSame) {
+    engine::Runtime runtime;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "rotorguard-recorder-test.txt";
+    InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path.string(), error)) << error;
+    const float odd = 0.0171234f;
+    auto frame = [&](long n, engine::Vec2 p, bool down, float seconds) {
+        engine::Input::SetPointer(p, down);
+        recorder.BeforeFrame(n);
+        recorder.AfterFrame(n, seconds);
+        engine::Input::EndFrame();
+    };
+    frame(1, {0, 0}, false, 1.0f / 60);
+    frame(2, {100.25f, 200}, true, odd);
+    frame(3, {110, 190.5f}, true, odd);
+    frame(4, {110, 190.5f}, false, 1.0f / 60);
+    ASSERT_TRUE(recorder.Close(4, error)) << error;
+
+    InputScript script;
+    ASSERT_TRUE(script.Load(path.string(), error)) << error;
+    std::filesystem::remove(path);
+    EXPECT_EQ(script.EndFrame(), 4);
+    engine::Input::Reset();
+    EXPECT_FLOAT_EQ(script.BeginFrame(1), 1.0f / 60);
+    EXPECT_EQ(script.BeginFrame(2), odd) << "frame times read back exactly";
+    EXPECT_TRUE(engine::Input::PointerDown());
+    EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(100.25f, 200));
+    script.BeginFrame(3);
+    EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(110, 190.5f));
+    script.BeginFrame(4);
+    EXPECT_FALSE(engine::Input::PointerDown());
+    EXPECT_EQ(script.PointerLines().size(), 3u) << "only changes are written";
+}
+
+}  // namespace
