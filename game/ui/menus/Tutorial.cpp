@@ -58,8 +58,10 @@ void Tutorial::Awake() {
 }
 
 void Tutorial::Start() {
-    if (Game* game = Game::Instance())
+    if (Game* game = Game::Instance()) {
         game->OnStartGame.Subscribe(this, &Tutorial::Game_OnStartGame);
+        game->OnEndGame.Subscribe(this, &Tutorial::Game_OnEndGame);
+    }
     StartRoutine(StartMenuWalkthrough());
 }
 
@@ -87,6 +89,12 @@ void Tutorial::Game_OnStartGame() {
         ActivateEight();
     else if (wonLevels == 1)
         ActivateLevel2();
+}
+
+// The result screens show without hints over them.
+void Tutorial::Game_OnEndGame() {
+    if (engine::GameObject* eight = _eight.Get())
+        eight->SetActive(false);
 }
 
 // --- figure-eight hint ---

@@ -88,6 +88,7 @@ private:
     engine::Ref<Collector> _level2Collector;
 
     void Game_OnStartGame();
+    void Game_OnEndGame();
     engine::Routine StartMenuWalkthrough();
     void Joystick_OnJoystickDown();
 
