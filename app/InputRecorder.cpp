@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 
 namespace {
 

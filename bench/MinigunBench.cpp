@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Input.h"
-#include "engine/app/Screen.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +20,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/Prefs.h"
 #include "game/helicopter/Helicopter.h"

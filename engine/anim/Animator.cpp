@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/anim/AnimationEventHandler.h"
-#include "engine/anim/AnimatorLayerPlayback.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/detail/AnimatorLayerPlayback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"

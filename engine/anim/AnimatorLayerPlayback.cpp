@@ -1,4 +1,4 @@
-#include "engine/anim/AnimatorLayerPlayback.h"
+#include "engine/anim/detail/AnimatorLayerPlayback.h"
 
 #include <algorithm>
 #include <cmath>

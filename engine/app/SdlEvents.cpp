@@ -1,10 +1,10 @@
-#include "engine/app/SdlEvents.h"
+#include "engine/app/detail/SdlEvents.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/app/Screen.h"
-#include "engine/app/SdlEvents.h"
+#include "engine/app/detail/SdlEvents.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GraphicsContext.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/audio/detail/SoundRecipe.h"
 #include "engine/audio/detail/SoundSynth.h"
 #include "engine/content/ContentRoot.h"
-#include "engine/content/internal/ContentFile.h"
+#include "engine/content/detail/ContentFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {

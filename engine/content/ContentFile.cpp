@@ -1,4 +1,4 @@
-#include "engine/content/internal/ContentFile.h"
+#include "engine/content/detail/ContentFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/content/ContentRoot.h"
-#include "engine/content/internal/JsonValue.h"
+#include "engine/content/detail/JsonValue.h"
 #include "engine/core/Quote.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/content/ContentSceneSource.h"
 
 #include "engine/content/SceneLoader.h"
-#include "engine/content/internal/ContentFile.h"
-#include "engine/content/internal/JsonValue.h"
+#include "engine/content/detail/ContentFile.h"
+#include "engine/content/detail/JsonValue.h"
 
 namespace engine {
 

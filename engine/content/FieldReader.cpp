@@ -1,8 +1,8 @@
-#include "engine/content/internal/FieldReader.h"
+#include "engine/content/detail/FieldReader.h"
 
 #include <algorithm>
 
-#include "engine/content/internal/JsonValue.h"
+#include "engine/content/detail/JsonValue.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
-#include "engine/content/internal/FileLoader.h"
+#include "engine/content/detail/FileLoader.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 
-#include "engine/content/internal/ContentFile.h"
-#include "engine/content/internal/JsonValue.h"
-#include "engine/content/internal/TemplateCache.h"
+#include "engine/content/detail/ContentFile.h"
+#include "engine/content/detail/JsonValue.h"
+#include "engine/content/detail/TemplateCache.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/internal/FileLoader.h"
-#include "engine/content/internal/JsonValue.h"
-#include "engine/content/internal/TemplateCache.h"
+#include "engine/content/detail/FileLoader.h"
+#include "engine/content/detail/JsonValue.h"
+#include "engine/content/detail/TemplateCache.h"
 #include "engine/core/Instantiate.h"
 
 namespace engine {

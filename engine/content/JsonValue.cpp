@@ -1,4 +1,4 @@
-#include "engine/content/internal/JsonValue.h"
+#include "engine/content/detail/JsonValue.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/content/internal/ContentFile.h"
-#include "engine/content/internal/TemplateCache.h"
+#include "engine/content/detail/ContentFile.h"
+#include "engine/content/detail/TemplateCache.h"
 #include "engine/core/Log.h"
 
 namespace engine {

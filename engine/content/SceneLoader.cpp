@@ -1,7 +1,7 @@
 #include "engine/content/SceneLoader.h"
 
-#include "engine/content/internal/ContentFile.h"
-#include "engine/content/internal/FileLoader.h"
+#include "engine/content/detail/ContentFile.h"
+#include "engine/content/detail/FileLoader.h"
 
 namespace engine {
 

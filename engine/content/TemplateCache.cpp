@@ -1,9 +1,9 @@
-#include "engine/content/internal/TemplateCache.h"
+#include "engine/content/detail/TemplateCache.h"
 
 #include <algorithm>
 
-#include "engine/content/internal/ContentFile.h"
-#include "engine/content/internal/FileLoader.h"
+#include "engine/content/detail/ContentFile.h"
+#include "engine/content/detail/FileLoader.h"
 
 namespace engine {
 

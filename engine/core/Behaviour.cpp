@@ -3,29 +3,37 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
+namespace {
+
+RoutineRunner& Runner() {
+    return *Runtime::Current().FindSystem<RoutineRunner>();
+}
+
+}  // namespace
+
+RoutineHandle Behaviour::StartRoutine(Routine&& routine) {
     if (!GetGameObject().ActiveInHierarchy()) {
         Log::Error("Routine not started: " + CutForMessage(Name()) + " is inactive");
         return {};
     }
-    return RoutineScheduler::Current().Start(*this, std::move(routine));
+    return Runner().Start(*this, std::move(routine));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
     if (handle)
-        RoutineScheduler::Current().Stop(handle);
+        Runner().Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-    RoutineScheduler::Current().StopAll(*this);
+    Runner().StopAll(*this);
 }
 
 bool Behaviour::IsRunning(RoutineHandle handle) const {
-    return handle && RoutineScheduler::Current().IsRunning(handle);
+    return handle && Runner().IsRunning(handle);
 }
 
 }  // namespace engine

@@ -7,12 +7,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-const std::string& Component::Name() const { return _gameObject->Name(); }
+const std::string& Component::Name() const {
+    return _gameObject->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled)
+        return;
     _enabled = enabled;
     RefreshLive();
 }
@@ -22,14 +27,16 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::RunAwake() {
-    if (_awoken) return;
+    if (_awoken)
+        return;
     _awoken = true;
     Awake();
 }
 
 void Component::RefreshLive() {
     bool shouldLive = IsActiveAndEnabled() && _awoken;
-    if (shouldLive == _live) return;
+    if (shouldLive == _live)
+        return;
     _live = shouldLive;
     if (_live) {
         Runtime::Current().ComponentWentLive(*this);

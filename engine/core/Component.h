@@ -103,9 +103,14 @@ private:
 }  // namespace engine
 
 // Declares a concrete component: its type name (as written in content files) and factory.
-#define ENGINE_COMPONENT(Type)                                                               \
+#define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_NAMED(Type, #Type)
+// The same for a component in a namespace, registered under its qualified name
+// ("Kestrum::CameraFollow"), so it cannot collide with a class of the same name elsewhere.
+#define ENGINE_NAMESPACED_COMPONENT(Namespace, Type) \
+    ENGINE_COMPONENT_NAMED(Type, #Namespace "::" #Type)
+#define ENGINE_COMPONENT_NAMED(Type, Name)                                                   \
 public:                                                                                      \
-    static constexpr const char* kTypeName = #Type;                                          \
+    static constexpr const char* kTypeName = Name;                                           \
     const char* TypeName() const override {                                                  \
         return kTypeName;                                                                    \
     }                                                                                        \
@@ -115,6 +120,6 @@ public:                                                                         
                                                                                              \
 private:                                                                                     \
     inline static const bool _registeredComponent = engine::ComponentRegistry::Add(          \
-        #Type, [] { return std::unique_ptr<engine::Component>(std::make_unique<Type>()); }); \
+        Name, [] { return std::unique_ptr<engine::Component>(std::make_unique<Type>()); });  \
                                                                                              \
 public:

@@ -134,7 +134,9 @@ private:
     };
     struct FoundSystem {
         bool searched = false;
-        System* system = nullptr;
+        // The T* itself: T may be an interface a system implements beside System
+        // (RoutineRunner, UiDrawSource), so only this pointer is T's part of it.
+        void* system = nullptr;
     };
 
     template <class T>

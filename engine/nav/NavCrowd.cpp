@@ -1,4 +1,4 @@
-#include "engine/nav/NavCrowd.h"
+#include "engine/nav/detail/NavCrowd.h"
 
 #include <DetourCommon.h>
 
@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavWorld.h"
+#include "engine/nav/detail/NavWorld.h"
 
 namespace engine::nav {
 

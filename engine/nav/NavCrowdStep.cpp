@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavWorld.h"
+#include "engine/nav/detail/NavCrowd.h"
+#include "engine/nav/detail/NavWorld.h"
 
 namespace engine::nav {
 

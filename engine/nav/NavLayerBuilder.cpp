@@ -1,4 +1,4 @@
-#include "engine/nav/NavLayerBuilder.h"
+#include "engine/nav/detail/NavLayerBuilder.h"
 
 #include <DetourTileCacheBuilder.h>
 

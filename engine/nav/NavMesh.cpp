@@ -4,7 +4,7 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSource.h"
-#include "engine/nav/NavSystem.h"
+#include "engine/nav/detail/NavSystem.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/nav/NavSystem.h"
+#include "engine/nav/detail/NavSystem.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/nav/NavMeshObstacle.h"
 
-#include "engine/nav/NavSystem.h"
+#include "engine/nav/detail/NavSystem.h"
 
 namespace engine {
 

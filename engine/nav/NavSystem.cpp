@@ -1,4 +1,4 @@
-#include "engine/nav/NavSystem.h"
+#include "engine/nav/detail/NavSystem.h"
 
 #include <algorithm>
 #include <cmath>

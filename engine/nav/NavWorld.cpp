@@ -1,4 +1,4 @@
-#include "engine/nav/NavWorld.h"
+#include "engine/nav/detail/NavWorld.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
@@ -6,8 +6,8 @@
 #include <array>
 #include <cstring>
 
-#include "engine/nav/NavLayerBuilder.h"
 #include "engine/nav/NavMeshGeometry.h"
+#include "engine/nav/detail/NavLayerBuilder.h"
 
 namespace engine::nav {
 

@@ -1,6 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
-#include "engine/prefs/PrefsDatabase.h"
+#include "engine/prefs/detail/PrefsDatabase.h"
 
 namespace engine {
 

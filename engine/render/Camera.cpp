@@ -4,8 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 

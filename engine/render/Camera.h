@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/LiveList.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/Palette.h"
 #include "engine/render/Ray.h"
 #include "engine/render/RenderTexture.h"

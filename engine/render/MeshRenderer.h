@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/LiveList.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 

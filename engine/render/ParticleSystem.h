@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/LiveList.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/ParticleSettings.h"
 
 namespace engine {

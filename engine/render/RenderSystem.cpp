@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/render/gl/GlDevice.h"
+#include "engine/render/detail/GlDevice.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/render/gl/GlDevice.h"
+#include "engine/render/detail/GlDevice.h"
 
 namespace engine {
 

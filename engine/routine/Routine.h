@@ -21,6 +21,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/RoutineRunner.h"
+
 namespace engine {
 
 struct NextFrame {};
@@ -35,12 +37,6 @@ struct WaitUntil {
 };
 struct WaitWhile {
     std::function<bool()> condition;
-};
-
-struct RoutineHandle {
-    uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    bool operator==(const RoutineHandle&) const = default;
 };
 
 class Routine {

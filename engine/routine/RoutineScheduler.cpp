@@ -48,7 +48,7 @@ RoutineScheduler& RoutineScheduler::Current() {
     return *Runtime::Current().FindSystem<RoutineScheduler>();
 }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine&& routine) {
     Routine::Handle root = routine.Release();
     if (!root)
         return {};

@@ -9,18 +9,17 @@ namespace engine {
 
 class Component;
 
-class RoutineScheduler final : public System {
+class RoutineScheduler final : public System, public RoutineRunner {
 public:
     static constexpr int kOrder = 100;
     int Order() const override { return kOrder; }
 
     static RoutineScheduler& Current();
 
-    // Runs `routine` at once up to its first wait; null handle when it ended right away.
-    RoutineHandle Start(Component& owner, Routine routine);
-    void Stop(RoutineHandle handle);
-    void StopAll(const Component& owner);
-    bool IsRunning(RoutineHandle handle) const;
+    RoutineHandle Start(Component& owner, Routine&& routine) override;
+    void Stop(RoutineHandle handle) override;
+    void StopAll(const Component& owner) override;
+    bool IsRunning(RoutineHandle handle) const override;
 
     void AfterUpdate() override;
     void SceneUnloading(Scene&) override;

@@ -1,4 +1,4 @@
-#include "engine/routine/TweenEffects.h"
+#include "engine/routine/detail/TweenEffects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,8 @@
 #include <optional>
 
 #include "engine/core/Transform.h"
-#include "engine/routine/TweenEffects.h"
 #include "engine/routine/TweenManager.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/routine/detail/TweenEffects.h"
 
 namespace engine {
 
@@ -73,26 +72,6 @@ private:
     Quat _from = math::Identity();
     Quat _to = math::Identity();
     std::optional<Vec3> _lookAt;
-};
-
-class FadeAction final : public TweenAction {
-public:
-    FadeAction(CanvasGroup& target, float to) : _target(target), _to(to) {}
-
-    void Begin() override {
-        if (CanvasGroup* g = _target.Get())
-            _from = g->Alpha();
-    }
-    void Apply(float p) override {
-        if (CanvasGroup* g = _target.Get())
-            g->SetAlpha(Lerp(_from, _to, p));
-    }
-    float Distance() const override { return std::abs(_to - _from); }
-
-private:
-    Ref<CanvasGroup> _target;
-    float _from = 0;
-    float _to;
 };
 
 class FloatAction final : public TweenAction {
@@ -170,10 +149,6 @@ TweenHandle Tweens::ShakeRotation(Transform& target, float duration, Vec3 streng
     return AddTween(
         &target, duration,
         MakeShakeRotationAction(target, strength, duration, vibrato, randomness, fadeOut));
-}
-
-TweenHandle Tweens::Fade(CanvasGroup& target, float to, float duration) {
-    return AddTween(&target, duration, std::make_unique<FadeAction>(target, to));
 }
 
 TweenHandle Tweens::Float(Object* target, float from, float to, float duration,

@@ -5,7 +5,7 @@
 // handle to kill or rewind it later.
 //
 //   TweenHandle h = Tweens::Move(transform, {0, 2, 0}, 0.5f).SetEase(Ease::OutBack);
-//   Tweens::Fade(group, 0, 0.3f).SetRealTime(true).OnComplete([this] { ... });
+//   Tweens::Float(this, 0, 1, 0.3f, [this](float v) { ... }).SetRealTime(true).OnComplete(...);
 //   Tweens::DelayedCall(2.0f, [door = Ref<Door>(this)] { if (door) door->Close(); });
 //   Tweens::Kill(h);                  // stops where it is; Kill(h, true) jumps to the end
 //   Tweens::KillAll(gameObject);      // every tween on the object or its components
@@ -17,6 +17,7 @@
 // included; capture Refs rather than pointers in callbacks that may outlive their owner.
 // Transform tweens act on world position and rotation (Move, Jump, Rotate, LookAt) or on local
 // values (MoveLocal, Scale, PunchScale, ShakeRotation). Rotations take the shortest way.
+// Tweens on screen controls (a canvas group's fade) are in engine/ui/UiTweens.h.
 #include <functional>
 
 #include "engine/core/Math.h"
@@ -27,7 +28,6 @@
 namespace engine {
 
 class Transform;
-class CanvasGroup;
 
 class Tweens {
 public:
@@ -54,8 +54,6 @@ public:
     // rotation. Directions come from engine::Random, so a seeded run repeats.
     static TweenHandle ShakeRotation(Transform& target, float duration, Vec3 strength,
                                      int vibrato = 10, float randomness = 90, bool fadeOut = true);
-    // Alpha from its start value to `to`; speed-based: alpha per second.
-    static TweenHandle Fade(CanvasGroup& target, float to, float duration);
     // Feeds values from `from` to `to` to `setter`. With a `target` the tween ends silently once
     // that object is destroyed; without one (null) it runs until it completes or is killed.
     static TweenHandle Float(Object* target, float from, float to, float duration,

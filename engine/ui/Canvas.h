@@ -19,14 +19,16 @@
 //                controls are drawn with depth and take touches through the canvas's
 //                WorldCamera, from either side.
 // Canvases with a higher `_sortOrder` are drawn over (and take touches before) lower ones; among
-// equal orders the one created later is on top. A Canvas below another canvas is part of it.
+// equal orders the one created later is on top. An overlay with a sort order below 0 still draws
+// over the 3D frame but takes touches only where no world-space panel does (EventSystem.h). A
+// Canvas below another canvas is part of it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Ref.h"
-#include "engine/render/LiveList.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {

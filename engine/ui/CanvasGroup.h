@@ -1,7 +1,7 @@
 #pragma once
 // CanvasGroup: opacity and touch handling for an interface object and everything under it.
 //
-// How to use: put it on the root of a panel; fade it with Tweens::Fade or SetAlpha, and turn off
+// How to use: put it on the root of a panel; fade it with UiTweens::Fade or SetAlpha, and turn off
 // Interactable / BlocksRaycasts to let touches pass through a hidden panel.
 #include "engine/core/Component.h"
 

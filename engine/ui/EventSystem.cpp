@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutPass.h"
+#include "engine/ui/detail/CanvasWalk.h"
+#include "engine/ui/detail/LayoutPass.h"
 
 namespace engine {
 
@@ -46,10 +46,16 @@ Graphic* TopControl(Canvas& canvas, Vec2 point) {
     return top;
 }
 
-Graphic* OverlayControlAt(const std::vector<Canvas*>& roots, Vec2 pixels) {
+// Backdrop overlays (sort order below 0) take a touch only where no world-space panel does.
+bool IsBackdrop(const Canvas& canvas) {
+    return canvas.SortOrder() < 0;
+}
+
+Graphic* OverlayControlAt(const std::vector<Canvas*>& roots, Vec2 pixels, bool backdrops) {
     Graphic* top = nullptr;
     for (Canvas* canvas : roots) {
-        if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpaceOverlay)
+        if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpaceOverlay ||
+            IsBackdrop(*canvas) != backdrops)
             continue;
         if (Graphic* g = TopControl(*canvas, pixels))
             top = g;
@@ -108,10 +114,13 @@ GameObject* ObjectAt(Vec2 pixels) {
 
 Graphic* EventSystem::ControlAt(Vec2 pixels) {
     const std::vector<Canvas*>& roots = Canvas::Roots();
-    // Overlays lie over the whole 3D frame, world-space panels included.
-    if (Graphic* top = OverlayControlAt(roots, pixels))
+    // Overlays lie over the whole 3D frame, world-space panels included; a backdrop (a
+    // full-screen stick) lies under the panels, so their buttons stay reachable.
+    if (Graphic* top = OverlayControlAt(roots, pixels, false))
         return top;
-    return WorldControlAt(roots, pixels);
+    if (Graphic* top = WorldControlAt(roots, pixels))
+        return top;
+    return OverlayControlAt(roots, pixels, true);
 }
 
 bool EventSystem::IsPointerOverControl() {

@@ -6,7 +6,9 @@
 // "_raycastTarget", not below a CanvasGroup that lets touches through. Overlay canvases come
 // first, those with a higher sort order on top; only where no overlay control is under the
 // pointer, the nearest world-space canvas hit by its WorldCamera's ray through the pointer
-// takes it (3D objects in front of a panel do not shield it). Within a canvas, later siblings
+// takes it (3D objects in front of a panel do not shield it). Overlays with a sort order below 0
+// are backdrops: they come last, under the world-space panels, so a full-screen control such as
+// the camp's stick leaves the panels' buttons reachable. Within a canvas, later siblings
 // lie over earlier ones and children over their parents. The press, the drags that follow and the
 // release go to the pointer handlers of that control (PointerEvents.h); a release over the same
 // control is a click. A tap shorter than a frame is a press and a release in the same frame.

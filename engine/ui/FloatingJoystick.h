@@ -43,6 +43,8 @@ public:
     void SetSnapX(bool snap) { _snapX = snap; }
     bool SnapY() const { return _snapY; }
     void SetSnapY(bool snap) { _snapY = snap; }
+    void SetBackground(RectTransform* background) { _background = background; }
+    void SetHandle(RectTransform* handle) { _handle = handle; }
     float DeadZone() const { return _deadZone; }
     void SetDeadZone(float fraction) { _deadZone = fraction; }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/LayoutPass.h"
+#include "engine/ui/detail/LayoutPass.h"
 
 #include <algorithm>
 #include <functional>

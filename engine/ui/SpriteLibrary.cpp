@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/content/ContentRoot.h"
-#include "engine/content/internal/ContentFile.h"
+#include "engine/content/detail/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Quote.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/UiGraphicMesh.h"
+#include "engine/ui/detail/UiGraphicMesh.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,29 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/detail/CanvasWalk.h"
 
 namespace engine {
 
 namespace {
+
+// The graphic's colour with its button tint and the opacity of the groups above it.
+Vec4 DrawnColor(const Graphic& graphic, float groupAlpha) {
+    Color c = graphic.GetColor(), t = graphic.Tint();
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * groupAlpha};
+}
+
+UiTexture SpriteTexture(const Sprite* sprite) {
+    if (!sprite)
+        return {};
+    const Image& p = sprite->pixels;
+    return {sprite, UiTexture::Format::Rgba, p.width, p.height, p.rgba.data()};
+}
+
+UiTexture GlyphTexture(const GlyphAtlas& atlas) {
+    return {&atlas, UiTexture::Format::Coverage, atlas.Width(), atlas.Height(),
+            atlas.Coverage().data()};
+}
 
 constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 // Corners of the unit square seen from its centre, as fractions of a turn clockwise from the
@@ -96,10 +115,28 @@ void AddSliced(UiDrawList& list, const UiTexture& texture, const Sprite& sprite,
 
 }  // namespace
 
+void AddCanvasMesh(UiDrawList& list, Canvas& canvas) {
+    WalkCanvas(canvas, [&](const UiNode& node) {
+        if (node.groups.alpha <= 0)
+            return;
+        for (Graphic* graphic : node.object.GetComponents<Graphic>()) {
+            if (!graphic->Enabled())
+                continue;
+            Vec4 color = DrawnColor(*graphic, node.groups.alpha);
+            if (color.w <= 0)
+                continue;
+            if (auto* image = dynamic_cast<UIImage*>(graphic))
+                AddImageMesh(list, *image, node.frame, color);
+            else if (auto* text = dynamic_cast<Text*>(graphic))
+                AddTextMesh(list, *text, node.frame, color);
+        }
+    });
+}
+
 void AddImageMesh(UiDrawList& list, const UIImage& image, const RectFrame& frame,
                   const Vec4& color) {
     std::shared_ptr<const Sprite> sprite = SpriteLibrary::Find(image.Sprite());
-    UiTexture texture{sprite.get(), nullptr};
+    UiTexture texture = SpriteTexture(sprite.get());
     RectMapping map{frame, frame.Local()};
     if (image.GetType() == UIImage::Type::Filled)
         AddFill(list, image, texture, map, color);
@@ -119,7 +156,7 @@ void AddTextMesh(UiDrawList& list, const Text& text, const RectFrame& frame, con
     if (!atlas)
         return;
     float toUnits = fontSize / static_cast<float>(atlas->PixelSize());
-    UiTexture texture{nullptr, atlas};
+    UiTexture texture = GlyphTexture(*atlas);
 
     Rect rect = frame.Local();
     TextBlock block = text.Layout(rect.Width());

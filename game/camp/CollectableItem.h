@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/routine/Routine.h"
 #include "game/camp/CollectableType.h"
 
 class CollectableItem : public engine::Behaviour {

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 
 class Gear : public engine::Behaviour {
     ENGINE_COMPONENT(Gear)

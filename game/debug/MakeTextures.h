@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/routine/Routine.h"
 
 class MakeTextures : public engine::Behaviour {
     ENGINE_COMPONENT(MakeTextures)

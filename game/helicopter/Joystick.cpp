@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/Input.h"
-#include "engine/app/Screen.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 
 namespace {
 

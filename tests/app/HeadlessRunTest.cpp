@@ -54,10 +54,10 @@ TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
     EXPECT_NE(RunExecutable("--headless --frames 1 --scene 3 --prefs " + prefs)
                   .output.find("scene=level_02"),
               std::string::npos);
-    // The camp takes off for the raid of the saved level on its first frame.
+    // The camp waits for its player: nothing takes off by itself.
     ExecutableRun camp =
-        RunExecutable("--headless --frames 1 --scene camp --set-pref level=2 --prefs " + prefs);
-    EXPECT_NE(camp.output.find("scene=level_03 state=menu result=none level=2"), std::string::npos)
+        RunExecutable("--headless --frames 300 --scene camp --set-pref level=2 --prefs " + prefs);
+    EXPECT_NE(camp.output.find("scene=camp state=none result=none level=2"), std::string::npos)
         << camp.output;
 }
 

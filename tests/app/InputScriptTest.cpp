@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/InputRecorder.h"
-#include "engine/app/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
 
 namespace {
 

@@ -63,6 +63,9 @@ bool HeatOrange(int r, int g, int b) {
 bool Amber(int r, int g, int b) {
     return r > 190 && g > 130 && g < 210 && b < 90;
 }
+bool Yellow(int r, int g, int b) {
+    return r > 220 && g > 190 && b < 110;
+}
 
 class WindowedRun : public ::testing::Test {
 protected:
@@ -130,6 +133,24 @@ TEST_F(WindowedRun, WonRaidEndsOnTheWinScreen) {
     EXPECT_GT(win.Share(0.3f, 0.81f, 0.7f, 0.89f, Amber), 0.5f);
     EXPECT_GT(win.Share(0.2f, 0.1f, 0.8f, 0.22f, Amber), 0.02f);
     EXPECT_LT(win.Share(0, 0, 1, 1, Light), 0.1f);
+}
+
+TEST_F(WindowedRun, FirstCampVisitShowsTheWalletTheHintAndTheGuidanceArrow) {
+    std::string shot = (dir / "camp.png").string();
+    ExecutableRun run = RunExecutable("--scene camp --set-pref level=1 --frames 30 --prefs " +
+                                      prefs + " --screenshot " + shot);
+    if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
+        GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exitCode, kExitOk) << run.output;
+    EXPECT_NE(run.output.find("scene=camp"), std::string::npos) << run.output;
+    Picture camp = Load(shot);
+    ASSERT_FALSE(camp.rgba.empty());
+    // The wallet's gold coin in the top left corner, the hint's light words along the bottom,
+    // and the yellow arrow at the character's side, pointing up and left to the fuel.
+    EXPECT_GT(camp.Share(0.05f, 0.03f, 0.11f, 0.06f, Amber), 0.5f);
+    EXPECT_GT(camp.Share(0.15f, 0.92f, 0.85f, 0.95f, Light), 0.1f);
+    EXPECT_GT(camp.Share(0.38f, 0.41f, 0.5f, 0.47f, Yellow), 0.1f);
+    EXPECT_LT(camp.Share(0.55f, 0.41f, 0.7f, 0.47f, Yellow), 0.01f);
 }
 
 TEST_F(WindowedRun, BrokenLevelReachedThroughTheLoaderClosesTheWindow) {

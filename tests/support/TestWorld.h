@@ -29,7 +29,8 @@ protected:
         engine::Random::Seed(1);
         _previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
             logLines.emplace_back(line);
-            if (level == engine::LogLevel::Error) errorLines.emplace_back(line);
+            if (level == engine::LogLevel::Error)
+                errorLines.emplace_back(line);
         });
     }
     ~TestWorld() override {
@@ -45,7 +46,8 @@ protected:
     }
     bool LogHas(std::string_view text) const {
         for (const auto& line : logLines) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }

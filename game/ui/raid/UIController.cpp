@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/routine/Tweens.h"
 #include "engine/ui/ButtonHandlers.h"
+#include "engine/ui/UiTweens.h"
 #include "game/core/KeySave.h"
 
 ENGINE_HANDLER(UIController, OnStart_BtnClick);
@@ -56,7 +57,7 @@ void UIController::FadeOut() {
     engine::Tweens::KillAll(*group);
     group->GetGameObject().SetActive(true);
     group->SetAlpha(1);
-    engine::Tweens::Fade(*group, 0, kFadeSeconds)
+    engine::UiTweens::Fade(*group, 0, kFadeSeconds)
         .SetRealTime(true)
         .OnComplete([overlay = engine::Ref<engine::GameObject>(group->GetGameObject())] {
             if (engine::GameObject* o = overlay.Get())
@@ -73,7 +74,7 @@ void UIController::Fading(bool active) {
     if (active)
         group->GetGameObject().SetActive(true);
     group->SetBlocksRaycasts(active);
-    engine::Tweens::Fade(*group, active ? 1 : 0, kFadeSeconds).SetRealTime(true);
+    engine::UiTweens::Fade(*group, active ? 1 : 0, kFadeSeconds).SetRealTime(true);
 }
 
 void UIController::Game_OnWinGame() {

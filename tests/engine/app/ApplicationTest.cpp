@@ -13,8 +13,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FocusPause.h"
-#include "engine/app/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Application;

@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/app/Input.h"
-#include "engine/app/SdlEvents.h"
+#include "engine/app/detail/SdlEvents.h"
+#include "engine/platform/Input.h"
 
 using engine::Input;
 using engine::Vec2;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Palette.h"
 #include "engine/render/RenderSystem.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
+#include "engine/routine/Routine.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Routine;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTweens.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Ease;
@@ -98,7 +99,7 @@ const KindCase kKinds[] = {
      }},
     {"Fade",
      [](Transform&, engine::CanvasGroup& g, auto done) {
-         return Tweens::Fade(g, 0.25f, 1).OnComplete(done);
+         return engine::UiTweens::Fade(g, 0.25f, 1).OnComplete(done);
      },
      [](auto&, const engine::CanvasGroup& g) { return g.Alpha() == 0.25f; }},
     {"Float",

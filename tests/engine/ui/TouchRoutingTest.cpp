@@ -1,7 +1,7 @@
 // Which control a tap reaches when canvas groups and other controls lie over a button.
 #include <gtest/gtest.h>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/detail/UiGraphicMesh.h"
 #include "tests/engine/ui/UiTestCanvas.h"
 #include "tests/support/TestWorld.h"
 
@@ -46,7 +46,7 @@ bool Drawn(const UiDrawList& list, Vec2 p) {
 
 UiDrawList DrawnCanvas(GameObject& canvas) {
     UiDrawList list;
-    list.AddCanvas(*canvas.GetComponent<engine::Canvas>());
+    engine::AddCanvasMesh(list, *canvas.GetComponent<engine::Canvas>());
     return list;
 }
 

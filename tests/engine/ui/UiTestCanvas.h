@@ -1,8 +1,8 @@
 #pragma once
 // Builds overlay canvases for headless interface tests: one canvas unit per screen pixel, and
 // controls pinned by their lower-left corner.
-#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,7 +1,7 @@
 // Taps on a panel standing in the world, resolved through the panel's camera.
 #include <gtest/gtest.h>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"

@@ -5,8 +5,8 @@
 // A finger is held or lifted with Hold / Lift between frames.
 #include <string>
 
-#include "engine/app/Input.h"
-#include "engine/app/Screen.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 inline constexpr const char* kGunScene = R"({"objects": [

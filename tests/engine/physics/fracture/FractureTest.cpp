@@ -78,8 +78,9 @@ TEST_F(FractureTest, FragmentsAreRigidBodiesThatFallWhereTheObjectWas) {
         EXPECT_EQ(look->SharedMaterial().GetColor(), (engine::Color{1, 0, 0, 1}));
         // Within the crate's box.
         const engine::Bounds b = look->WorldBounds();
-        EXPECT_TRUE(engine::Bounds({0, 10, 0}, {1.001f, 0.501f, 0.501f}).Contains(b.Min()));
-        EXPECT_TRUE(engine::Bounds({0, 10, 0}, {1.001f, 0.501f, 0.501f}).Contains(b.Max()));
+        const engine::Bounds crate{{0, 10, 0}, {1.001f, 0.501f, 0.501f}};
+        EXPECT_TRUE(crate.Contains(b.Min()));
+        EXPECT_TRUE(crate.Contains(b.Max()));
         startHeights.push_back(body->GetTransform().Position().y);
     }
 

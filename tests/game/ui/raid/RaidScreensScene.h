@@ -4,10 +4,10 @@
 // raid screens template.
 #include <string>
 
-#include "engine/app/Input.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/menus/Tutorial.h"

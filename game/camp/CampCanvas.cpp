@@ -1,0 +1,16 @@
+#include "game/camp/CampCanvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/routine/Tweens.h"
+
+void CampCanvas::ActivateFade(std::function<void()> callback) {
+    engine::CanvasGroup* fade = _fade.Get();
+    if (!fade) {
+        if (callback)
+            callback();
+        return;
+    }
+    fade->GetGameObject().SetActive(true);
+    fade->SetAlpha(0);
+    engine::Tweens::Fade(*fade, 1, kFadeSeconds).OnComplete(std::move(callback));
+}

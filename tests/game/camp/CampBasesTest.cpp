@@ -1,0 +1,148 @@
+// The soldier and collector bases of the shipped camp: unlocking, prices, recruits, restarts.
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/prefs/Prefs.h"
+#include "game/camp/CampCollectorBase.h"
+#include "game/camp/CampSoldier.h"
+#include "game/camp/CampSoldierBase.h"
+#include "game/core/Currency.h"
+#include "game/core/KeySave.h"
+#include "tests/game/camp/CampWorld.h"
+
+using engine::Vec3;
+
+namespace {
+
+class CampBasesTest : public CampWorld {
+protected:
+    void Load() {
+        LoadCamp();
+        StepFrames(2);
+        soldiers = &Get<CampSoldierBase>("Soldier Base");
+        collectors = &Get<CampCollectorBase>("Collector Base");
+    }
+    void UnlockBoth() {
+        engine::Prefs::SetInt(KeySave::campSoldierBaseUnlockLeftPrice, 0);
+        engine::Prefs::SetInt(KeySave::campCollectorBaseUnlockLeftPrice, 0);
+    }
+    // Stands in `zone` for `seconds`, then steps out.
+    void PayInto(const UnlockZone& zone, float seconds) {
+        Teleport(zone.GetTransform().Position());
+        StepSeconds(seconds);
+        Teleport({0, 0, 0});
+        StepFrames(2);
+    }
+    int Count(const char* name) {
+        int n = 0;
+        for (const auto& root : runtime.ActiveScene().Roots())
+            n += root->Name() == name;
+        return n;
+    }
+
+    CampSoldierBase* soldiers = nullptr;
+    CampCollectorBase* collectors = nullptr;
+};
+
+TEST_F(CampBasesTest, LockedBaseShowsOnlyItsZoneAndOpensWhenPaid) {
+    KeySave::SetInt(KeySave::aliveSoldiers, 2);
+    Currency::SetMoney(100);
+    Load();
+    EXPECT_FALSE(Find("Soldier Base/Base").ActiveSelf());
+    EXPECT_EQ(Count("Camp Soldier(Clone)"), 0) << "a locked base spawns nothing";
+
+    PayInto(*soldiers->GetUnlockZone(), 1.5f);
+    EXPECT_EQ(engine::Prefs::GetInt(KeySave::campSoldierBaseUnlockLeftPrice, -1), 0);
+    EXPECT_FALSE(soldiers->GetUnlockZone()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Find("Soldier Base/Base").ActiveSelf());
+    EXPECT_EQ(Count("Camp Soldier(Clone)"), 2) << "the base starts at its unlock";
+    EXPECT_EQ(Get<engine::Text>("Soldier Base/Base/Sign/Count").GetText(), "2 / 5");
+}
+
+TEST_F(CampBasesTest, PricesGrowByHalfPerRecruitOwned) {
+    UnlockBoth();
+    const int prices[] = {100, 150, 225, 338, 506};
+    for (int owned = 0; owned < 5; ++owned) {
+        KeySave::SetInt(KeySave::aliveSoldiers, owned);
+        KeySave::SetInt(KeySave::aliveCollectors, owned);
+        Load();
+        EXPECT_EQ(soldiers->BuySoldierZone()->LeftPrice(), prices[owned]) << owned;
+        EXPECT_EQ(collectors->BuyCollectorZone()->LeftPrice(), prices[owned]) << owned;
+    }
+}
+
+TEST_F(CampBasesTest, FullOrOverfullBaseStandsEveryoneInPlaceAndHidesItsZone) {
+    UnlockBoth();
+    for (int saved : {5, 7}) {
+        KeySave::SetInt(KeySave::aliveSoldiers, saved);
+        KeySave::SetInt(KeySave::aliveCollectors, saved);
+        Load();
+        EXPECT_EQ(Count("Camp Soldier(Clone)"), saved);
+        EXPECT_EQ(Count("Tent(Clone)"), saved);
+        EXPECT_FALSE(soldiers->BuySoldierZone()->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(collectors->BuyCollectorZone()->GetGameObject().ActiveSelf());
+        EXPECT_EQ(Get<engine::Text>("Soldier Base/Base/Sign/Count").GetText(),
+                  std::to_string(saved) + " / 5");
+    }
+}
+
+TEST_F(CampBasesTest, PartialPaymentResumesAfterARestart) {
+    UnlockBoth();
+    KeySave::SetInt(KeySave::aliveSoldiers, 1);
+    Currency::SetMoney(60);
+    Load();
+    PayInto(*soldiers->BuySoldierZone(), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::campSoldierUnlockLeftPrice), 90);
+    RestartCamp();
+    StepFrames(1);
+    EXPECT_EQ(Get<CampSoldierBase>("Soldier Base").BuySoldierZone()->LeftPrice(), 90);
+}
+
+TEST_F(CampBasesTest, BoughtSoldierWalksToItsPlaceAndTheZoneAsksTheNextPrice) {
+    UnlockBoth();
+    KeySave::SetInt(KeySave::aliveSoldiers, 3);
+    Currency::SetMoney(2000);
+    Load();
+    UnlockZone& zone = *soldiers->BuySoldierZone();
+    Teleport(zone.GetTransform().Position());
+    StepSeconds(3.5f);  // 338 at 100 a second
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveSoldiers), 4);
+    StepSeconds(3);
+    EXPECT_EQ(zone.LeftPrice(), 506) << "re-armed; nothing more is taken while standing";
+    EXPECT_EQ(Currency::Money(), 2000 - 338);
+
+    CampSoldier* walker = nullptr;
+    for (CampSoldier* soldier : engine::SceneManager::FindObjectsOfType<CampSoldier>())
+        walker = soldier;  // the one created last
+    ASSERT_NE(walker, nullptr);
+    EXPECT_FALSE(walker->IsMovingToPlatz()) << "arrived within three seconds";
+    Vec3 place;
+    engine::Quat rotation;
+    Get<ItemStack>("Soldier Base/Base/Places").GetPosition(3, place, rotation);
+    const Vec3 at = walker->GetTransform().Position();
+    EXPECT_NEAR(glm::length(engine::Vec2(at.x - place.x, at.z - place.z)), 0, 0.3f);
+    EXPECT_FALSE(walker->GetComponentInChildren<engine::Animator>()->GetBool("walk"));
+
+    // Out and in again buys the fifth and last: the zone goes.
+    Teleport({0, 0, 0});
+    StepFrames(2);
+    Teleport(zone.GetTransform().Position());
+    StepSeconds(6);
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveSoldiers), 5);
+    EXPECT_FALSE(zone.GetGameObject().ActiveSelf());
+    EXPECT_EQ(Get<engine::Text>("Soldier Base/Base/Sign/Count").GetText(), "5 / 5");
+}
+
+TEST_F(CampBasesTest, BoughtCollectorPitchesATentAndJoinsTheRaids) {
+    UnlockBoth();
+    Currency::SetMoney(100);
+    Load();
+    PayInto(*collectors->BuyCollectorZone(), 1.5f);
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveCollectors), 1) << "read by the raid's column";
+    EXPECT_EQ(KeySave::GetInt(KeySave::campCollectorUnlockLeftPrice), 0);
+    EXPECT_EQ(Count("Tent(Clone)"), 1);
+    EXPECT_EQ(Get<engine::Text>("Collector Base/Base/Sign/Count").GetText(), "1 / 5");
+    EXPECT_EQ(collectors->BuyCollectorZone()->LeftPrice(), 150);
+}
+
+}  // namespace

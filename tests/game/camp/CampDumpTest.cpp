@@ -1,0 +1,120 @@
+// The scrap dump of the shipped camp: workers, the gear pile and its room, saved state.
+#include "game/camp/CampDumpBase.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/Currency.h"
+#include "game/core/KeySave.h"
+#include "tests/game/camp/CampWorld.h"
+
+namespace {
+
+class CampDumpTest : public CampWorld {
+protected:
+    void Load(int workers, int gearsOnPile = 0) {
+        engine::Prefs::SetInt(KeySave::campDumpUnlockLeftPrice, 0);
+        KeySave::SetInt(KeySave::dumpWorkers, workers);
+        KeySave::SetInt(KeySave::dumpGearsInStorage, gearsOnPile);
+        LoadCamp();
+        StepFrames(1);
+        dump = &Get<CampDumpBase>("Scrap Dump");
+        pile = dump->Storage();
+    }
+    bool FullSign() { return Find("Scrap Dump/Base/Gear Pile/Full Sign").ActiveSelf(); }
+
+    CampDumpBase* dump = nullptr;
+    CollectableStorage* pile = nullptr;
+};
+
+TEST_F(CampDumpTest, WithoutWorkersNothingIsMadeAndOneGearShowsTheFullSign) {
+    Load(0);
+    StepSeconds(10);
+    EXPECT_EQ(pile->Count(), 0);
+    EXPECT_FALSE(FullSign());
+    Load(0, 1);
+    EXPECT_TRUE(FullSign()) << "room counts as at least one";
+}
+
+TEST_F(CampDumpTest, TwoWorkersFillTenPlacesAndTakingOneStartsAWorkerAgain) {
+    Load(2);
+    ASSERT_EQ(dump->Workers().size(), 2u);
+    for (CampDumpWorker* worker : dump->Workers()) {
+        EXPECT_TRUE(worker->IsExtracting());
+        EXPECT_TRUE(worker->GetComponentInChildren<engine::Animator>()->GetBool("extract"));
+    }
+    // Each gear takes 3.2 to 4.8 s: ten gears by two workers within 25 s.
+    StepSeconds(4.8f);
+    EXPECT_EQ(pile->Count(), 2);
+    StepSeconds(25);
+    EXPECT_EQ(pile->Count(), 10);
+    EXPECT_EQ(dump->ExtractInProgress(), 0);
+    EXPECT_TRUE(FullSign());
+    EXPECT_EQ(KeySave::GetInt(KeySave::dumpGearsInStorage), 10);
+
+    // The character takes the pile; its gears are credited and the workers dig again.
+    Teleport(pile->GetTransform().Position());
+    StepSeconds(0.05f);
+    Teleport({0, 0, 0});
+    StepFrames(2);
+    EXPECT_EQ(pile->Count(), 9);
+    EXPECT_EQ(Currency::Gears(), 1);
+    EXPECT_EQ(dump->ExtractInProgress(), 1);
+    EXPECT_FALSE(FullSign());
+}
+
+TEST_F(CampDumpTest, ARestartRefillsTheSavedPileWithoutFlights) {
+    Load(1, 7);
+    EXPECT_EQ(pile->Count(), 7);
+    EXPECT_EQ(KeySave::GetInt(KeySave::dumpGearsInStorage), 7);
+    EXPECT_TRUE(FullSign()) << "seven gears on a pile with room for five";
+    EXPECT_EQ(dump->ExtractInProgress(), 0);
+}
+
+TEST_F(CampDumpTest, MoreSavedWorkersThanPointsBuildsThoseWithPointsAndKeepsTheCount) {
+    Load(8);
+    EXPECT_EQ(dump->Workers().size(), 5u);
+    EXPECT_EQ(errorLines.size(), 1u);
+    EXPECT_EQ(dump->WorkerCount(), 8);
+    EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 8);
+    EXPECT_FALSE(dump->BuyWorkerZone()->GetGameObject().ActiveSelf());
+}
+
+TEST_F(CampDumpTest, BuyingWorkersUpToTheFifthThenTheZoneGoes) {
+    Load(4);
+    EXPECT_EQ(dump->BuyWorkerZone()->LeftPrice(), 506);
+    Currency::SetMoney(506);
+    Teleport(dump->BuyWorkerZone()->GetTransform().Position());
+    StepSeconds(5.5f);
+    EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 5);
+    EXPECT_EQ(dump->Workers().size(), 5u);
+    EXPECT_FALSE(dump->BuyWorkerZone()->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Get<engine::Text>("Scrap Dump/Base/Sign/Count").GetText(), "5 / 5");
+}
+
+TEST_F(CampDumpTest, PartialPaymentTowardsAWorkerSurvivesARestart) {
+    Load(1);
+    Currency::SetMoney(100);
+    Teleport(dump->BuyWorkerZone()->GetTransform().Position());
+    StepSeconds(1.5f);
+    EXPECT_EQ(KeySave::GetInt(KeySave::campDumpWorkerUnlockLeftPrice), 50);
+    RestartCamp();
+    StepFrames(1);
+    EXPECT_EQ(Get<CampDumpBase>("Scrap Dump").BuyWorkerZone()->LeftPrice(), 50);
+}
+
+TEST_F(CampDumpTest, LockedDumpSellsItselfForGears) {
+    Currency::SetGears(100);
+    LoadCamp();
+    StepFrames(1);
+    auto& locked = Get<CampDumpBase>("Scrap Dump");
+    EXPECT_FALSE(Find("Scrap Dump/Base").ActiveSelf());
+    Teleport(locked.GetUnlockZone()->GetTransform().Position());
+    StepSeconds(1.5f);
+    EXPECT_EQ(Currency::Gears(), 0);
+    EXPECT_TRUE(locked.IsUnlocked());
+    EXPECT_TRUE(Find("Scrap Dump/Base").ActiveSelf());
+}
+
+}  // namespace
