@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "engine/app/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
 #include "engine/routine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/battle/GameBalance.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
@@ -118,7 +119,7 @@ void Tutorial::Joystick_OnJoystickDown() {
             engine::GameObject* hint = eight.Get();
             engine::CanvasGroup* group = hint ? hint->GetComponent<engine::CanvasGroup>() : nullptr;
             if (group)
-                engine::Tweens::Fade(*group, 0, kEightFadeSeconds).SetRealTime(true);
+                engine::UiTweens::Fade(*group, 0, kEightFadeSeconds).SetRealTime(true);
         },
         true);
 }

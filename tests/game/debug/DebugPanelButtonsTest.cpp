@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Currency.h"

@@ -3,8 +3,8 @@
 // on its screen controls through the event system.
 #include <string>
 
-#include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
