@@ -32,14 +32,16 @@ TEST_F(SquadRun, ThreeSoldiersShootEnemiesInAWonFirstLevel) {
     EXPECT_GT(SoldierKills(run.output), 0) << run.output;
 }
 
-// The tutorial's recruit and its stops in the second raid do not hold up a player who follows
-// the hints.
-TEST_F(SquadRun, AutoplayFromANewSaveFollowsTheTutorialThroughThreeRaids) {
-    ExecutableRun run = RunExecutable("--headless --autoplay --raids 3 --prefs " + prefs);
+// The second raid of a new player: the recruit walkthrough on the start menu and the car and
+// ambulance stops do not hold up a player who follows the hints.
+TEST_F(SquadRun, AutoplayFollowsTheTutorialThroughTheSecondRaid) {
+    ExecutableRun run =
+        RunExecutable("--headless --scene level_02 --set-pref level=1 --autoplay --prefs " + prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* raid :
-         {"raid=1 scene=level_01", "raid=2 scene=level_02", "raid=3 scene=level_03"})
-        EXPECT_NE(run.output.find(raid), std::string::npos) << raid << "\n" << run.output;
+    EXPECT_NE(run.output.find("raid=1 scene=level_02 result=won"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scene=level_02 state=end result=won level=2"), std::string::npos)
+        << run.output;
+    EXPECT_GT(SoldierKills(run.output), 0) << "the free recruit fought: " << run.output;
 }
 
 TEST_F(SquadRun, WithoutSoldiersNoneAreCounted) {
