@@ -108,18 +108,18 @@ private:
 // ("Kestrum::CameraFollow"), so it cannot collide with a class of the same name elsewhere.
 #define ENGINE_NAMESPACED_COMPONENT(Namespace, Type) \
     ENGINE_COMPONENT_NAMED(Type, #Namespace "::" #Type)
-#define ENGINE_COMPONENT_NAMED(Type, Name)                                                   \
-public:                                                                                      \
-    static constexpr const char* kTypeName = Name;                                           \
-    const char* TypeName() const override {                                                  \
-        return kTypeName;                                                                    \
-    }                                                                                        \
-    std::unique_ptr<engine::Component> CreateSameType() const override {                     \
-        return std::make_unique<Type>();                                                     \
-    }                                                                                        \
-                                                                                             \
-private:                                                                                     \
-    inline static const bool _registeredComponent = engine::ComponentRegistry::Add(          \
-        Name, [] { return std::unique_ptr<engine::Component>(std::make_unique<Type>()); });  \
-                                                                                             \
+#define ENGINE_COMPONENT_NAMED(Type, Name)                                                  \
+public:                                                                                     \
+    static constexpr const char* kTypeName = Name;                                          \
+    const char* TypeName() const override {                                                 \
+        return kTypeName;                                                                   \
+    }                                                                                       \
+    std::unique_ptr<engine::Component> CreateSameType() const override {                    \
+        return std::make_unique<Type>();                                                    \
+    }                                                                                       \
+                                                                                            \
+private:                                                                                    \
+    inline static const bool _registeredComponent = engine::ComponentRegistry::Add(         \
+        Name, [] { return std::unique_ptr<engine::Component>(std::make_unique<Type>()); }); \
+                                                                                            \
 public:

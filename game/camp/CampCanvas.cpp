@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Tweens.h"
+#include "engine/ui/UiTweens.h"
 
 void CampCanvas::ActivateFade(std::function<void()> callback) {
     engine::CanvasGroup* fade = _fade.Get();
@@ -12,5 +13,5 @@ void CampCanvas::ActivateFade(std::function<void()> callback) {
     }
     fade->GetGameObject().SetActive(true);
     fade->SetAlpha(0);
-    engine::Tweens::Fade(*fade, 1, kFadeSeconds).OnComplete(std::move(callback));
+    engine::UiTweens::Fade(*fade, 1, kFadeSeconds).OnComplete(std::move(callback));
 }

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 
 class CampDumpWorker : public engine::Behaviour {
     ENGINE_COMPONENT(CampDumpWorker)

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 #include "game/camp/CollectableStorage.h"
 #include "game/camp/UnlockZone.h"
 

@@ -1,6 +1,6 @@
 #include "game/camp/CampInput.h"
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "game/camp/Backpack.h"
 #include "game/camp/CampDumpBase.h"
 #include "game/camp/CampHelicopter.h"

@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "game/camp/Backpack.h"
 #include "game/camp/CollectableItem.h"
 #include "game/camp/IBackpackTriggerable.h"

@@ -23,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/CurrencyType.h"

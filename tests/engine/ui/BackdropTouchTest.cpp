@@ -2,7 +2,7 @@
 // world-space panels reachable, and still takes every tap beside them.
 #include <gtest/gtest.h>
 
-#include "engine/app/Input.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/Input.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Input.h"
 #include "tests/support/TestWorld.h"
 
 namespace camp_test {
