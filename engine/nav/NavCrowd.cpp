@@ -29,6 +29,10 @@ constexpr float kArrived = 0.01f;  // the crowd drops path corners nearer than t
 constexpr float kBlockerMoveTolerance = 1e-3f;
 constexpr double kFailedRetrySeconds = 1;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// The crowd's grid cells are this many times the radius it is given; agents smaller than
+// the floor share cells sized for it (agents may also be larger: queries span more cells).
+constexpr float kGridCellRadii = 3;
+constexpr float kMinGridAgentRadius = 0.5f;
 
 long gPathSearches = 0;
 
@@ -63,8 +67,13 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavWorld& world, std::string& error) 
 
 bool NavCrowd::Init(std::string& error) {
     _crowd.reset(dtAllocCrowd());
-    // The crowd sizes its neighbour grid by this radius; agents may be larger.
-    const float gridRadius = std::max(_world.Config().agentRadius, 0.5f);
+    // The crowd's neighbour grid has cells of three times this radius. Cells as wide as an
+    // agent's neighbour query keep each query to a few cells: with smaller ones, a crowd's
+    // queries spend their time walking cells, mostly empty, on unpredictable branches. (The
+    // crowd also looks twice this far across, and 1.5 times up and down, for the mesh under
+    // an agent whose ground changed.)
+    const float agentRadius = std::max(_world.Config().agentRadius, kMinGridAgentRadius);
+    const float gridRadius = agentRadius * kCollisionQueryRadii / kGridCellRadii;
     if (!_crowd || !_crowd->init(kMaxAgents, gridRadius, &_world.Mesh())) {
         error = "could not set up the agent crowd";
         return false;

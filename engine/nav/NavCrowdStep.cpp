@@ -23,8 +23,7 @@ constexpr int kMaxSubSteps = 2;
 constexpr unsigned char kSteering =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 constexpr unsigned char kAvoiding = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-// Ranges in agent radii: neighbours and walls seen, and how far ahead paths are straightened.
-constexpr float kCollisionQueryRadii = 6;
+// How far ahead, in agent radii, paths are straightened.
 constexpr float kPathOptimizationRadii = 30;
 
 // Avoidance priority bands, most important first. An important agent holds to the velocity it

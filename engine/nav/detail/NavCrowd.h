@@ -54,6 +54,8 @@ private:
     // Floors for agent sizes, so a bad value cannot break the crowd.
     static constexpr float kMinRadius = 0.05f;
     static constexpr float kMinHeight = 0.1f;
+    // How far, in agent radii, an agent sees neighbours and walls to avoid.
+    static constexpr float kCollisionQueryRadii = 6;
 
     struct Slot {
         ObjectId agent;  // null for blockers and free slots
