@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AutoStart.h"
+#include "app/Autoplay.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/RaidWatch.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
+// An autoplay raid that has not ended after this many frames (20 minutes) is stuck.
+constexpr long kAutoplayFramesPerRaid = 20 * 60 * 60;
 // The saved multisampling of the window (samples a pixel); absent: the window's own default.
 constexpr const char* kMsaaPref = "msaa";
 
@@ -150,7 +153,10 @@ int LoadFirstScene(engine::Runtime& runtime, const Options& options) {
 // press, and the raid to follow.
 class FrameHooks {
 public:
-    FrameHooks(const Options& options, RaidWatch& raid) : _options(options), _raid(raid) {}
+    FrameHooks(const Options& options, RaidWatch& raid) : _options(options), _raid(raid) {
+        if (options.autoplay)
+            _autoplay.emplace(options.raids.value_or(1));
+    }
 
     // Usage errors of --replay and --record; false with the message printed.
     bool Open() {
@@ -163,14 +169,20 @@ public:
             Fail(kExitUsage, error);
             return false;
         }
-        engine::Input::SetPointerScripted(Replaying());
+        engine::Input::SetPointerScripted(Replaying() || _autoplay);
         return true;
     }
 
     // A replay runs as long as its recording unless told otherwise.
     std::optional<long> FrameLimit() const {
-        return _options.frames ? _options.frames : _replay.EndFrame();
+        if (_options.frames)
+            return _options.frames;
+        if (_autoplay)
+            return kAutoplayFramesPerRaid * _options.raids.value_or(1);
+        return _replay.EndFrame();
     }
+    // Autoplay has played every raid it was asked for; with --frames the run goes on to the end.
+    bool Done() const { return _autoplay && _autoplay->Done() && !_options.frames; }
 
     // The frame's length when the replay gives one.
     std::optional<float> BeforeFrame(long frame) {
@@ -180,6 +192,10 @@ public:
         if (Recording())
             _recorder.BeforeFrame(frame);
         _autoStart.BeforeFrame();
+        if (_autoplay) {
+            const float last = engine::Time::UnscaledDeltaTime();
+            _autoplay->BeforeFrame(last > 0 ? last : kHeadlessFrameSeconds);
+        }
         return seconds;
     }
 
@@ -187,6 +203,8 @@ public:
         if (_options.start)
             _autoStart.AfterFrame();
         _raid.Follow();
+        if (_autoplay)
+            _autoplay->AfterFrame();
         if (Recording())
             _recorder.AfterFrame(framesDone, engine::Time::UnscaledDeltaTime());
     }
@@ -209,6 +227,7 @@ private:
     InputScript _replay;
     InputRecorder _recorder;
     AutoStart _autoStart;
+    std::optional<Autoplay> _autoplay;
 };
 
 // A scene that fails to load during the run leaves the game without one to go on with; the
@@ -220,7 +239,7 @@ bool SceneLoadFailed(const engine::Runtime& runtime) {
 RunEnd RunHeadless(engine::Runtime& runtime, FrameHooks& hooks) {
     RunEnd end;
     const long frames = hooks.FrameLimit().value_or(Options::kDefaultHeadlessFrames);
-    while (end.frames < frames && !SceneLoadFailed(runtime)) {
+    while (end.frames < frames && !SceneLoadFailed(runtime) && !hooks.Done()) {
         runtime.Frame(hooks.BeforeFrame(end.frames + 1).value_or(kHeadlessFrameSeconds));
         hooks.AfterFrame(++end.frames);
     }
@@ -234,7 +253,7 @@ RunEnd RunWindowed(engine::Application& app, engine::Runtime& runtime, const Opt
     run.screenshot = options.screenshotPath;
     run.beforeFrame = [&](long frame) { return hooks.BeforeFrame(frame); };
     run.afterFrame = [&](long done) { hooks.AfterFrame(done); };
-    run.stop = [&] { return SceneLoadFailed(runtime); };
+    run.stop = [&] { return SceneLoadFailed(runtime) || hooks.Done(); };
     // A screenshot shows the frame a headless run would reach, however fast the window draws.
     if (!options.screenshotPath.empty())
         run.fixedFrameSeconds = kHeadlessFrameSeconds;

@@ -157,6 +157,22 @@ std::string ReadMsaa(Arguments& in, Options& o) {
     return {};
 }
 
+std::string ReadAutoplay(Arguments&, Options& o) {
+    o.autoplay = true;
+    return {};
+}
+
+std::string ReadRaids(Arguments& in, Options& o) {
+    std::string v;
+    int raids = 0;
+    if (!in.Value(v))
+        return "--raids needs a number of raids";
+    if (!ParseNumber(v, raids) || raids < 1)
+        return "--raids: " + engine::Quote(v) + " is not a number of raids (1 or more)";
+    o.raids = raids;
+    return {};
+}
+
 std::string ReadHelp(Arguments&, Options& o) {
     o.help = true;
     return {};
@@ -187,6 +203,11 @@ const OptionRow kOptions[] = {
     {"--msaa", "N", ReadMsaa,
      "multisampling of the window: 0 (off), 2, 4 or 8 samples a pixel;\n"
      "kept for later runs (default: 4, off on a software renderer)"},
+    {"--autoplay", "", ReadAutoplay,
+     "play by itself through the pointer, like a good player, and print\n"
+     "one line per raid; stops after the last raid of --raids, or\n"
+     "with --frames after that many frames"},
+    {"--raids", "N", ReadRaids, "with --autoplay: play N raids in the scene order (default 1)"},
     {"--help", "", ReadHelp, "show this text"},
     {"-h", "", ReadHelp, nullptr},
 };
@@ -218,6 +239,12 @@ std::string CheckCombination(const Options& o) {
         return "--screenshot needs a window; it cannot be combined with --headless";
     if (!o.screenshotPath.empty() && o.frames == 0)
         return "--screenshot needs at least one frame; --frames is 0";
+    if (o.raids && !o.autoplay)
+        return "--raids counts the raids of --autoplay; add --autoplay";
+    if (o.autoplay && o.start)
+        return "--autoplay presses the start button itself; leave out --start";
+    if (o.autoplay && !o.replayPath.empty())
+        return "--autoplay moves the pointer itself; it cannot be combined with --replay";
     return {};
 }
 

@@ -28,6 +28,9 @@ struct Options {
     std::vector<std::string> bakeTextures;
     // Samples a pixel of the window's multisampling, saved for later runs; none: the saved one.
     std::optional<int> msaa;
+    // Play by itself through the pointer, raid after raid; `raids` of them (none: 1).
+    bool autoplay = false;
+    std::optional<int> raids;
 
     static bool ValidMsaa(int samples) {
         return samples == 0 || samples == 2 || samples == 4 || samples == 8;

@@ -11,8 +11,9 @@
 //   - collision enter: neither is a trigger and at least one belongs to a non-kinematic body.
 // Two kinds of trigger pair are left out, as nothing needs them and they are most of the work
 // of a moving column: a trigger that is static or on a kinematic body never meets a static
-// solid collider (ground, walls), and two triggers that both belong to bodies never meet each
-// other. Trigger volumes that stand still meet every trigger that moves through them.
+// solid collider (ground, walls), and two triggers on static or kinematic bodies never meet
+// each other. Trigger volumes that stand still meet every trigger that moves through them, and a
+// trigger on a dynamic body (something thrown) meets every trigger it flies into.
 // A trigger exit also comes when the pair stops overlapping after a step, and at once when one
 // of the two is disabled, deactivated or destroyed.
 //
@@ -58,6 +59,11 @@ public:
     Rigidbody* AttachedRigidbody() const;
 
     virtual ColliderShape Shape() const = 0;
+
+    // The point of the shape nearest to the world point `point` (the point itself when inside).
+    // Exact for boxes, spheres and capsules under uniform scale; a convex mesh answers for the
+    // box around its points.
+    Vec3 ClosestPoint(const Vec3& point) const;
 
     void Fields(FieldVisitor& v) override { v("_isTrigger", _isTrigger); }
 

@@ -3,6 +3,7 @@
 #include "game/civilians/Collector.h"
 #include "game/core/Game.h"
 #include "game/core/IDamageableEnemy.h"
+#include "game/enemies/Enemy.h"
 
 namespace {
 
@@ -27,12 +28,24 @@ void GameBalance::Awake() {
     _instance = this;
 }
 
+std::vector<Enemy*> GameBalance::AliveEnemies() const {
+    return LiveCopy(_enemies);
+}
+
 std::vector<Collector*> GameBalance::AliveCivilians() const {
     return LiveCopy(_civilians);
 }
 
 std::vector<IDamageableEnemy*> GameBalance::DamageableEnemies() const {
     return LiveCopy(_damageableEnemies);
+}
+
+void GameBalance::AddEnemy(Enemy& enemy) {
+    _enemies.emplace_back(enemy);
+}
+
+void GameBalance::OnEnemyDie(Enemy& enemy) {
+    RemoveFirst(_enemies, &enemy);
 }
 
 void GameBalance::AddCivil(Collector& civil) {

@@ -25,26 +25,9 @@ public:
     // The registry created last, or null when none lives.
     static GameBalance* Instance();
 
-    // The enemy calls are templates so that this header needs only a declaration of Enemy;
-    // callers simply write AddEnemy(*this) or AliveEnemies().
-    template <class E = Enemy>
-    std::vector<E*> AliveEnemies() const {
-        std::vector<E*> alive;
-        alive.reserve(_enemies.size());
-        for (const auto& entry : _enemies) {
-            if (auto* component = entry.Get())
-                alive.push_back(static_cast<E*>(component));
-        }
-        return alive;
-    }
-    template <class E = Enemy>
-    void AddEnemy(E& enemy) {
-        _enemies.emplace_back(static_cast<engine::Component&>(enemy));
-    }
-    template <class E = Enemy>
-    void OnEnemyDie(E& enemy) {
-        RemoveFirst(_enemies, static_cast<engine::Component*>(&enemy));
-    }
+    std::vector<Enemy*> AliveEnemies() const;
+    void AddEnemy(Enemy& enemy);
+    void OnEnemyDie(Enemy& enemy);
 
     std::vector<Collector*> AliveCivilians() const;
     std::vector<IDamageableEnemy*> DamageableEnemies() const;
@@ -67,7 +50,7 @@ protected:
 private:
     static inline engine::Ref<GameBalance> _instance;
 
-    std::vector<engine::Ref<engine::Component>> _enemies;
+    std::vector<engine::Ref<Enemy>> _enemies;
     std::vector<engine::Ref<Collector>> _civilians;
     std::vector<engine::Ref<Collector>> _finishCivilians;
     std::vector<engine::Ref<IDamageableEnemy>> _damageableEnemies;

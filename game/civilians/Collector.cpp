@@ -6,6 +6,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
 #include "game/battle/GameBalance.h"
@@ -14,6 +15,7 @@
 #include "game/civilians/CollectorManager.h"
 #include "game/civilians/GearTrigger.h"
 #include "game/core/Game.h"
+#include "game/enemies/EnemyMoveZone.h"
 #include "game/world/Barrier.h"
 
 namespace {
@@ -126,7 +128,8 @@ void Collector::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.GetGameObject();
     if (BarrierContact(object))
         return;
-    // An enemy move zone comes second: the enemies' side activates it.
+    if (EnemyMoveZoneContact(object))
+        return;
     if (GearTriggerContact(object))
         return;
     CollectableItemContact(object);
@@ -140,6 +143,14 @@ bool Collector::BarrierContact(engine::GameObject& other) {
         return false;
     if (!_activeBarrier && !barrier->IsBroken())
         StartExtractGears(*barrier);
+    return true;
+}
+
+bool Collector::EnemyMoveZoneContact(engine::GameObject& other) {
+    EnemyMoveZone* zone = other.GetComponent<EnemyMoveZone>();
+    if (!zone)
+        return false;
+    zone->Activate();
     return true;
 }
 

@@ -115,6 +115,7 @@ private:
 
     // Contacts; each returns whether the other object was of its kind.
     bool BarrierContact(engine::GameObject& other);
+    bool EnemyMoveZoneContact(engine::GameObject& other);
     bool GearTriggerContact(engine::GameObject& other);
     bool CollectableItemContact(engine::GameObject& other);
 

@@ -41,6 +41,11 @@ public:
     void OnPointerUp(const engine::PointerEvent& event) override;
 
     bool Held() const { return _active; }
+    // Where the crosshair is drawn, in screen pixels (lower-left origin).
+    engine::Vec2 CrosshairScreenPoint() const {
+        const engine::Vec3 p = CrosshairPosition();
+        return {p.x, p.y};
+    }
 
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);

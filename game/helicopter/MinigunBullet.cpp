@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/core/IDamageableMinigun.h"
+#include "game/enemies/Enemy.h"
 #include "game/world/Particles.h"
 
 namespace {
@@ -64,19 +65,23 @@ bool MinigunBullet::StrikeHits(const std::vector<engine::RaycastHit>& hits) {
     for (const engine::RaycastHit& hit : hits) {
         if (hit.isTrigger)
             return false;
-        Resolve(hit);
-        PlaceImpact(hit);
+        PlaceImpact(hit, Resolve(hit));
     }
     HandBack();
     return true;
 }
 
-void MinigunBullet::Resolve(const engine::RaycastHit& hit) {
+bool MinigunBullet::Resolve(const engine::RaycastHit& hit) {
     engine::GameObject& struck = hit.collider->GetGameObject();
     const engine::Vec3 forward = GetTransform().Forward();
+    // Only an enemy's own body collider counts as the enemy; its bones are loose parts.
+    if (auto* enemy = struck.GetComponent<Enemy>()) {
+        enemy->BulletHit(_damage, forward);
+        return true;
+    }
     if (auto* damageable = struck.GetComponentInParent<IDamageableMinigun>()) {
         damageable->MinigunHit(_damage, forward);
-        return;
+        return false;
     }
     if (engine::Rigidbody* body = hit.rigidbody) {
         const engine::Vec3 away = struck.GetTransform().Position() - hit.point;
@@ -84,10 +89,16 @@ void MinigunBullet::Resolve(const engine::RaycastHit& hit) {
         if (distance >= kMinPushDistance)
             body->AddForce(away / distance * kPushImpulse, engine::ForceMode::Impulse);
     }
+    return false;
 }
 
-void MinigunBullet::PlaceImpact(const engine::RaycastHit& hit) const {
-    if (Particles* particles = Particles::Instance())
+void MinigunBullet::PlaceImpact(const engine::RaycastHit& hit, bool onEnemy) const {
+    Particles* particles = Particles::Instance();
+    if (!particles)
+        return;
+    if (onEnemy)
+        particles->BulletBloodImpact(hit.point, hit.normal);
+    else
         particles->BulletImpact(hit.point, hit.normal);
 }
 

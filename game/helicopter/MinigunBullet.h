@@ -1,9 +1,10 @@
 #pragma once
 // MinigunBullet: one pooled round of the minigun. It flies straight along its forward axis and
-// tests, every frame, the stretch it has just flown: what it strikes takes damage (through
-// IDamageableMinigun, searched upwards from the struck collider), a loose rigid body is pushed,
-// and each struck surface gets an impact effect. Then the bullet stops and its trail fades where
-// it stopped before the object goes back to the pool.
+// tests, every frame, the stretch it has just flown: what it strikes takes damage (an enemy whose
+// body collider it struck, or else an IDamageableMinigun searched upwards from the collider), a
+// loose rigid body is pushed, and each struck surface gets an impact effect (blood on enemies).
+// Then the bullet stops and its trail fades where it stopped before the object goes back to the
+// pool.
 //
 // A trigger met on the stretch ends that frame's test and the bullet flies on. The test sees
 // neither the "Civil" layer (collectors and soldiers) nor "Ignore Raycast" (trigger volumes:
@@ -64,8 +65,10 @@ private:
     void Move();
     // Strikes what the last stretch crossed and stops, unless a trigger came first.
     void HitTest();
-    void Resolve(const engine::RaycastHit& hit);
-    void PlaceImpact(const engine::RaycastHit& hit) const;
+    // Damages or pushes what the hit struck; true when it was an enemy.
+    bool Resolve(const engine::RaycastHit& hit);
+    // Blood on an enemy, a plain impact on anything else.
+    void PlaceImpact(const engine::RaycastHit& hit, bool onEnemy) const;
     void HandBack();
     void SetTrailEmitting(bool emitting);
 };

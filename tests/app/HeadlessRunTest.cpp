@@ -61,15 +61,34 @@ TEST_F(HeadlessRun, SceneOptionByNameOrIndex) {
         << camp.output;
 }
 
-TEST_F(HeadlessRun, StartedRaidIsWonWhenTheColumnReachesTheFinish) {
-    // Long enough for the column to break both barriers on the way.
+// Started and left alone, the column falls to the enemies.
+TEST_F(HeadlessRun, StartedRaidWithoutAGunnerIsLost) {
     ExecutableRun run = RunExecutable(
         "--headless --scene level_01 --set-pref aliveCollectors=4 --start "
         "--frames 3000 --prefs " +
         prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene=level_01 state=end result=won level=1"), std::string::npos)
+    EXPECT_NE(run.output.find("scene=level_01 state=end result=lost level=0"), std::string::npos)
         << run.output;
+}
+
+// Autoplay wins the first level, claims the win, plays the camp visit and then the next level.
+TEST_F(HeadlessRun, AutoplayPlaysRaidAfterRaidAndPrintsALineForEach) {
+    ExecutableRun run = RunExecutable(
+        "--headless --scene level_01 --set-pref aliveCollectors=4 --autoplay --raids 2 --prefs " +
+        prefs);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const size_t first = run.output.find("raid=1 scene=level_01 result=won frames=");
+    const size_t camp = run.output.find("camp: ");
+    const size_t second = run.output.find("raid=2 scene=level_02 result=");
+    const size_t summary = run.output.find("scene=level_02 state=end result=");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    ASSERT_NE(second, std::string::npos) << run.output;
+    ASSERT_NE(summary, std::string::npos) << run.output;
+    EXPECT_LT(first, camp);
+    EXPECT_LT(camp, second);
+    EXPECT_LT(second, summary);
+    EXPECT_NE(run.output.find("collectors=5/5"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRun, StartOptionStartsTheRaidAfterTheFirstFrame) {
@@ -82,11 +101,11 @@ TEST_F(HeadlessRun, StartOptionStartsTheRaidAfterTheFirstFrame) {
 
 TEST_F(HeadlessRun, StartFromTheLaunchSceneWaitsForTheLevelsFirstFrame) {
     // The launch scene opens the level at the end of the first frame; pressed then, the column
-    // would never hear the start.
+    // would never hear the start. Heard, it walks into the enemies and the raid ends.
     ExecutableRun run = RunExecutable(
         "--headless --set-pref aliveCollectors=4 --start --frames 3000 --prefs " + prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene=level_01 state=end result=won"), std::string::npos)
+    EXPECT_NE(run.output.find("scene=level_01 state=end result=lost"), std::string::npos)
         << run.output;
 }
 

@@ -57,6 +57,10 @@ TEST(Options, BadValuesNameTheOption) {
         {{"--msaa"}, "--msaa needs a number of samples"},
         {{"--msaa", "3"}, "--msaa: \"3\" is not 0, 2, 4 or 8 samples"},
         {{"--msaa", "-4"}, "--msaa: \"-4\""},
+        {{"--autoplay", "--raids"}, "--raids needs a number of raids"},
+        {{"--autoplay", "--raids", "0"}, "--raids: \"0\" is not a number of raids"},
+        {{"--raids", "3"}, "add --autoplay"},
+        {{"--autoplay", "--start"}, "leave out --start"},
         {{"--record"}, "--record needs a file path"},
         {{"--replay", ""}, "--replay needs a file path"},
     };
@@ -75,6 +79,16 @@ TEST(Options, MsaaTakesTheSampleCounts) {
         EXPECT_EQ(r.options.msaa, samples);
     }
     EXPECT_EQ(ParseOptions({}).options.msaa, std::nullopt) << "the saved or default one";
+}
+
+TEST(Options, AutoplayPlaysOneRaidUnlessToldMore) {
+    ParseResult one = ParseOptions({"--autoplay"});
+    ASSERT_EQ(one.error, "");
+    EXPECT_TRUE(one.options.autoplay);
+    EXPECT_EQ(one.options.raids, std::nullopt);
+    ParseResult five = ParseOptions({"--autoplay", "--raids", "5", "--headless"});
+    ASSERT_EQ(five.error, "");
+    EXPECT_EQ(five.options.raids, 5);
 }
 
 TEST(Options, HelpListsEveryOptionInOneColumn) {

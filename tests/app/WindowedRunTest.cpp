@@ -118,9 +118,9 @@ TEST_F(WindowedRun, StartMenuShowsTheLevelLabelAndTheStartButton) {
 
 TEST_F(WindowedRun, WonRaidEndsOnTheWinScreen) {
     std::string shot = (dir / "win.png").string();
-    // Long enough for the column to break both barriers on the way.
+    // Played by autoplay, which stays on the win screen once its last raid has ended.
     ExecutableRun run = RunExecutable(
-        "--scene level_01 --start --set-pref aliveCollectors=4 --frames 3000 "
+        "--scene level_01 --autoplay --set-pref aliveCollectors=4 --frames 2400 "
         "--prefs " +
         prefs + " --screenshot " + shot);
     if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
@@ -192,7 +192,8 @@ TEST_F(WindowedRun, ReplayedDragFiresAndItsRecordingReplaysHeadlessToTheSameEnd)
         RunExecutable(raid + "--replay " + aim + " --record " + recorded +
                       " --frames 3000 --prefs " + (dir / "windowed.db").string());
     ASSERT_EQ(windowed.exitCode, kExitOk) << windowed.output;
-    EXPECT_NE(windowed.output.find("state=end result=won"), std::string::npos) << windowed.output;
+    // A fixed drag does not fend the enemies off; whatever the end, both runs reach the same one.
+    EXPECT_NE(windowed.output.find("state=end result="), std::string::npos) << windowed.output;
     ExecutableRun headless = RunExecutable("--headless " + raid + "--replay " + recorded +
                                            " --prefs " + (dir / "headless.db").string());
     EXPECT_EQ(Summary(headless.output), Summary(windowed.output));

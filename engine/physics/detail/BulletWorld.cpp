@@ -257,12 +257,13 @@ bool CarriedTrigger(const Actor& actor) {
 }
 
 // Pairs the contact rule would report but no one needs: a carried trigger over static ground
-// and walls, and two triggers that both move (walkers passing each other). Trigger volumes
-// stand still, so a moving trigger still meets every one of them.
+// and walls, and two carried triggers that both move (walkers passing each other). Trigger
+// volumes stand still, so a moving trigger still meets every one of them; a thrown trigger (on a
+// dynamic body) meets the walkers it flies into.
 bool Unneeded(const Actor& a, const Actor& b) {
     if (CarriedTrigger(a) && !b.HasBody() && !b.IsTrigger())
         return true;
-    return a.IsTrigger() && b.IsTrigger() && a.HasBody() && b.HasBody();
+    return CarriedTrigger(a) && CarriedTrigger(b) && a.HasBody() && b.HasBody();
 }
 
 }  // namespace

@@ -165,10 +165,10 @@ TEST_F(PhysicsTest, TriggerPairsNeedATriggerAndABodyAndSomeoneWhoNeedsThem) {
         {"trigger on a dynamic body, static collider", Dynamic, true, None, false, true},
         {"trigger on a kinematic body, kinematic body", Kinematic, true, Kinematic, false, true},
         {"two solid statics", None, false, None, false, false},
+        {"triggers on a kinematic and a dynamic body", Dynamic, true, Kinematic, true, true},
         // Left out: nothing needs them.
         {"trigger on a kinematic body, static collider", Kinematic, true, None, false, false},
         {"triggers on two kinematic bodies", Kinematic, true, Kinematic, true, false},
-        {"triggers on a kinematic and a dynamic body", Dynamic, true, Kinematic, true, false},
     };
     float x = 0;
     for (const PairCase& c : cases) {

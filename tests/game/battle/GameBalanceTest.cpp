@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "game/civilians/Collector.h"
 #include "game/core/Game.h"
+#include "game/enemies/Enemy.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -110,19 +111,17 @@ TEST_F(GameBalanceTest, CollectorsRegisterOnTheirFirstFrameAndListsAreCopies) {
 }
 
 TEST_F(GameBalanceTest, EnemiesEnterAndLeaveInOrderDuplicatesIncluded) {
+    // Enemies register themselves on their first frame.
+    Enemy& a = engine::GameObject::Create("A").AddComponent<Enemy>();
+    Enemy& b = engine::GameObject::Create("B").AddComponent<Enemy>();
     SetUpRaid(0);
-    // Any component stands for an enemy here.
-    engine::Transform& a = engine::GameObject::Create("A").GetTransform();
-    engine::Transform& b = engine::GameObject::Create("B").GetTransform();
-    balance->AddEnemy(a);
-    balance->AddEnemy(b);
+    EXPECT_EQ(balance->AliveEnemies(), (std::vector<Enemy*>{&a, &b}));
     balance->AddEnemy(a);
     balance->OnEnemyDie(a);
-    EXPECT_EQ(balance->AliveEnemies<engine::Transform>(),
-              (std::vector<engine::Transform*>{&b, &a}));
+    EXPECT_EQ(balance->AliveEnemies(), (std::vector<Enemy*>{&b, &a}));
     engine::Destroy(b.GetGameObject());
     StepFrames(1);
-    EXPECT_EQ(balance->AliveEnemies<engine::Transform>(), std::vector<engine::Transform*>{&a});
+    EXPECT_EQ(balance->AliveEnemies(), std::vector<Enemy*>{&a});
 }
 
 }  // namespace

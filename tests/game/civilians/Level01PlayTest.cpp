@@ -1,10 +1,10 @@
-// The first level plays to a win with a full column and nobody steering.
+// The first level plays out with nobody steering: its enemies kill the column.
 #include <gtest/gtest.h>
 
 #include <iostream>
 
-#include "engine/core/Transform.h"
-#include "game/civilians/CiviliansPath.h"
+#include "game/battle/FightZone.h"
+#include "game/battle/FightZoneManager.h"
 #include "game/civilians/CollectorManager.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
@@ -16,26 +16,23 @@ class Level01Play : public RaidWorld {};
 
 constexpr int kFrameLimit = 3600;
 
-TEST_F(Level01Play, EveryCollectorReachesTheFinishAndTheRaidIsWon) {
+TEST_F(Level01Play, WithoutAGunnerTheEnemiesKillTheWholeColumn) {
     KeySave::SetInt(KeySave::aliveCollectors, 4);
     LoadLevel("level_01");
     ASSERT_TRUE(errorLines.empty()) << errorLines.front();
+    bool lost = false;
+    Game::Instance()->OnLoseGame.Subscribe([&] { lost = true; });
     StepFrames(1);
     Game::Instance()->StartGame();
     const int frames = StepUntilEnd(kFrameLimit);
-    std::cout << "level_01 won after " << frames << " frames from the start\n";
-    RecordProperty("frames", frames);
+    std::cout << "level_01 lost after " << frames << " frames from the start\n";
     ASSERT_LE(frames, kFrameLimit);
-    EXPECT_EQ(KeySave::GetInt(KeySave::level), 1);
-
-    float radius = 0;
-    bool last = false;
-    const CiviliansPath& path = *CiviliansPath::Instance();
-    const engine::Vec3 finish = path.GetPosition(path.PointCount() - 1, radius, last);
-    auto collectors = CollectorManager::Instance()->AliveCollectors();
-    ASSERT_EQ(collectors.size(), 5u);
-    for (Collector* collector : collectors)
-        EXPECT_LT(engine::math::Distance(collector->GetTransform().Position(), finish), radius);
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(CollectorManager::Instance()->AliveCollectors().empty());
+    EXPECT_EQ(KeySave::GetInt(KeySave::level), 0);
+    const FightZoneManager& zones = *FightZoneManager::Instance();
+    ASSERT_EQ(zones.TotalZones(), 3);
+    EXPECT_FALSE(zones.Zone(0)->WinFight());
 }
 
 }  // namespace

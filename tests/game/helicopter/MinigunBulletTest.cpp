@@ -12,6 +12,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/core/IDamageableMinigun.h"
+#include "game/enemies/Enemy.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 // Something bullets hurt, counting its hits.
@@ -113,6 +114,26 @@ TEST_F(MinigunBulletTest, StrikesEveryTargetOnItsStretchWithOneImpactEach) {
     EXPECT_FALSE(bullet.Active());
     StepFrames(5);
     EXPECT_EQ(Target("Near").hits, 1) << "a stopped bullet strikes nothing more";
+}
+
+// An enemy is hit on its own body collider, with blood; a collider on one of its children (a
+// bone) is no hit on the enemy.
+TEST_F(MinigunBulletTest, TwoEnemiesOnOneStretchEachBleedAndLoseHealth) {
+    const std::string enemy = R"({"type": "Enemy", "fields": {"_hp": 5}})";
+    LoadSceneText(BulletScene(Box("Near", 0.6f, "Enemy", enemy) + "," +
+                              Box("Far", 1.2f, "Enemy", enemy) + "," +
+                              R"({"name": "Owner", "position": [0, 0, 10], "components": [)" +
+                              enemy + R"(], "children": [)" + Box("Bone", 0, "Enemy") + "]}"));
+    Fire();
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(Find("Near").GetComponent<Enemy>()->Health(), 0.8f);
+    EXPECT_FLOAT_EQ(Find("Far").GetComponent<Enemy>()->Health(), 0.8f);
+    EXPECT_EQ(Impacts("BulletBloodImpact"), 2);
+    EXPECT_EQ(Impacts(), 0);
+    Fire().GetTransform().SetPosition({0, 0, 5});  // past the first two
+    StepFrames(5);
+    EXPECT_FLOAT_EQ(Find("Owner").GetComponent<Enemy>()->Health(), 1);
+    EXPECT_EQ(Impacts(), 1);
 }
 
 TEST_F(MinigunBulletTest, ReachesADamageableParentOfTheStruckCollider) {

@@ -1,0 +1,83 @@
+#include "app/AutoTapper.h"
+
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+// The buttons that move a raid on: start it, claim a win, retry after a loss; the ring of a
+// tutorial highlight, which presses the control it points at, and the close button of a start
+// menu window the tutorial has opened.
+constexpr std::array<std::string_view, 5> kHandlers = {"::OnStart_BtnClick", "::OnClaim_BtnClick",
+                                                       "::OnLose_BtnClick", "::InsideClick",
+                                                       "::OnClose_BtnClick"};
+
+bool MovesTheRaidOn(const engine::Button& button) {
+    for (const engine::ButtonBinding& binding : button.Bindings()) {
+        for (std::string_view handler : kHandlers) {
+            if (binding.method.ends_with(handler))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Where a finger would press the button, if the button is there to be pressed.
+bool TouchPoint(const engine::Button& button, engine::Vec2& point) {
+    if (!button.IsActiveAndEnabled() || !button.IsInteractable())
+        return false;
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect)
+        return false;
+    point = rect->ScreenRect().Center();
+    const engine::Graphic* control = engine::EventSystem::ControlAt(point);
+    return control && control->GetTransform().IsChildOf(button.GetTransform());
+}
+
+engine::Button* ShownButton(engine::Vec2& point) {
+    for (engine::Button* button : engine::SceneManager::FindObjectsOfType<engine::Button>()) {
+        if (MovesTheRaidOn(*button) && TouchPoint(*button, point))
+            return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AutoTapper::Reset() {
+    _button.Reset();
+    _waited = 0;
+    _pressed = false;
+}
+
+bool AutoTapper::Update(AutoFinger& finger, float frameSeconds) {
+    if (_pressed) {
+        // The press went down last frame: lift it over the same spot.
+        finger.down = false;
+        Reset();
+        return true;
+    }
+    engine::Vec2 point{0};
+    engine::Button* button = ShownButton(point);
+    if (!button) {
+        Reset();
+        return false;
+    }
+    if (_button.Get() != button) {
+        _button = button;
+        _waited = 0;
+    }
+    finger.down = false;
+    _waited += frameSeconds;
+    if (_waited < kReactionSeconds)
+        return true;
+    finger.position = point;
+    finger.down = true;
+    _pressed = true;
+    return true;
+}

@@ -1,0 +1,85 @@
+#include "app/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "game/core/KeySave.h"
+#include "game/helicopter/Minigun.h"
+#include "tests/game/civilians/RaidWorld.h"
+
+namespace {
+
+constexpr long kRaidFrameLimit = 4000;
+
+class AutoplayTest : public RaidWorld {
+protected:
+    // Plays the first level with a full column from `seed` until its raid has ended.
+    void PlayLevel01(uint64_t seed) {
+        KeySave::SetInt(KeySave::aliveCollectors, 4);
+        engine::Random::Seed(seed);
+        LoadLevel("level_01");
+        player.emplace(1);
+        for (frames = 0; frames < kRaidFrameLimit && !player->Done(); ++frames) {
+            player->BeforeFrame(kFrame);
+            const bool down = engine::Input::PointerDown();
+            StepFrames(1);
+            Watch(down);
+            player->AfterFrame();
+        }
+    }
+
+    // What a person would see of the hand: when it first touches, how far it moves, how hot the
+    // gun gets.
+    void Watch(bool down) {
+        const engine::Vec2 at = engine::Input::PointerPosition();
+        if (down && firstTouch < 0 && Game::Instance()->GameState() == Game::State::game)
+            firstTouch = engine::Time::Seconds() - startedAt;
+        if (Game::Instance()->GameState() == Game::State::menu)
+            startedAt = engine::Time::Seconds();
+        if (down && wasDown)
+            longestStep = std::max(longestStep, glm::length(at - lastPointer));
+        wasDown = down;
+        lastPointer = at;
+        if (const Minigun* gun = Minigun::Instance())
+            hottest = std::max(hottest, gun->HeatingValue());
+    }
+
+    std::optional<Autoplay> player;
+    long frames = 0;
+    double startedAt = 0;
+    double firstTouch = -1;
+    bool wasDown = false;
+    engine::Vec2 lastPointer{0};
+    float longestStep = 0;
+    float hottest = 0;
+};
+
+// A good player, not a perfect one: its hand has a speed and a reaction time. The bar for the
+// first level is nine seeds of ten; today it wins all ten, so each seed is held to it (one test
+// each, as the sanitizer build plays a raid ten times slower).
+class AutoplaySeed : public AutoplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplaySeed, WinsTheFirstLevel) {
+    PlayLevel01(static_cast<uint64_t>(GetParam()));
+    ASSERT_TRUE(player->Done()) << "the raid did not end";
+    EXPECT_EQ(KeySave::GetInt(KeySave::level), 1) << "lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeed, ::testing::Range(1, 11));
+
+TEST_F(AutoplayTest, PlaysThroughThePointerWithAHumanHand) {
+    PlayLevel01(7);
+    ASSERT_TRUE(player->Done());
+    EXPECT_EQ(Game::Instance()->GameState(), Game::State::end) << "the start button was tapped";
+    EXPECT_GE(firstTouch, AutoGunner::kReactionSeconds - kFrame) << "no shot before a reaction";
+    EXPECT_LE(longestStep, AutoGunner::kFingerSpeed * kFrame + 0.01f);
+    EXPECT_GT(hottest, 0.3f) << "it fired";
+    EXPECT_LT(hottest, 1) << "it let go before the gun overheated";
+}
+
+}  // namespace
