@@ -10,9 +10,12 @@
 
 namespace {
 
-// The buttons that move a raid on: start it, claim a win, retry after a loss.
-constexpr std::array<std::string_view, 3> kHandlers = {"::OnStart_BtnClick", "::OnClaim_BtnClick",
-                                                       "::OnLose_BtnClick"};
+// The buttons that move a raid on: start it, claim a win, retry after a loss; the ring of a
+// tutorial highlight, which presses the control it points at, and the close button of a start
+// menu window the tutorial has opened.
+constexpr std::array<std::string_view, 5> kHandlers = {"::OnStart_BtnClick", "::OnClaim_BtnClick",
+                                                       "::OnLose_BtnClick", "::InsideClick",
+                                                       "::OnClose_BtnClick"};
 
 bool MovesTheRaidOn(const engine::Button& button) {
     for (const engine::ButtonBinding& binding : button.Bindings()) {

@@ -3,8 +3,14 @@
 #include "engine/core/SceneManager.h"
 #include "game/civilians/CollectorManager.h"
 #include "game/core/KeySave.h"
+#include "game/defenders/SoldierManager.h"
 
 namespace {
+
+int SoldierKills() {
+    const SoldierManager* manager = SoldierManager::Instance();
+    return manager ? manager->Kills() : 0;
+}
 
 size_t AliveCollectors() {
     const CollectorManager* manager = CollectorManager::Instance();
@@ -46,8 +52,10 @@ void Autoplay::BeforeFrame(float frameSeconds) {
         _finger.down = false;  // the last raid is over: hands off the screen
         _hero.Lift();
     } else if (game && game->GameState() == Game::State::game) {
-        _tapper.Reset();
-        if (_hero.Update())
+        // A tutorial hint that stops the raid is tapped away before aiming goes on.
+        if (_tapper.Update(_finger, frameSeconds))
+            _hero.Lift();
+        else if (_hero.Update())
             _finger.down = false;  // both hands are on the hero's sticks
         else
             _gunner.Update(_finger, frameSeconds);
@@ -88,6 +96,6 @@ std::string Autoplay::RaidLine() const {
            " result=" + _result + " frames=" + std::to_string(_frames) +
            " collectors=" + std::to_string(AliveCollectors()) + "/" +
            std::to_string(_collectorsAtStart) + " money=" + std::to_string(money) +
-           " gears=" + std::to_string(gears) +
+           " gears=" + std::to_string(gears) + " soldierKills=" + std::to_string(SoldierKills()) +
            " level=" + std::to_string(KeySave::GetInt(KeySave::level));
 }

@@ -6,10 +6,12 @@
 // and takes off. It plays raid after raid in the scene order and prints one line per raid as it
 // ends, and one per camp visit as it takes off:
 //
-//   raid=1 scene=level_01 result=won frames=1390 collectors=5/5 money=11 gears=0
+//   raid=1 scene=level_01 result=won frames=1390 collectors=5/5 money=11 gears=0 soldierKills=4
 //
 // `frames` counts the frames since the raid's scene loaded; `collectors` is alive at the end
-// over alive at the start. Once its last raid has ended it leaves the screen alone.
+// over alive at the start; `soldierKills` the enemies the soldiers shot dead. It follows the
+// tutorial's hints: it taps their rings and closes the window a walkthrough opened. Once its last
+// raid has ended it leaves the screen alone.
 #include <cstdio>
 #include <string>
 

@@ -23,6 +23,7 @@
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
+#include "game/debug/DebugPanel.h"
 
 namespace {
 
@@ -267,7 +268,8 @@ RunEnd RunWindowed(engine::Application& app, engine::Runtime& runtime, const Opt
 
 // Ends the runtime (its last frame's work commits the progress) and reports how the run went.
 int Finish(engine::Runtime& runtime, const RaidWatch& raid, FrameHooks& hooks, const RunEnd& end) {
-    std::string summary = SummaryLine(raid.Result(), end.frames);
+    std::string summary = SummaryLine(raid.Result(), end.frames) +
+                          " soldierKills=" + std::to_string(raid.SoldierKills());
     runtime.Shutdown();
     if (end.exitCode != kExitOk)
         return end.exitCode;
@@ -296,6 +298,7 @@ int RunGame(const Options& options) {
     if (!OpenStore(options))
         return kExitStoreError;
     SeedRandom(options);
+    DebugPanel::SetAvailable(options.debug);
     // Opened before the runtime, so the first scene sees the real screen size, and closed after
     // it, so the renderer frees its GPU objects while the context lives.
     engine::Application app;

@@ -115,6 +115,11 @@ std::string ReadStart(Arguments&, Options& o) {
     return {};
 }
 
+std::string ReadDebug(Arguments&, Options& o) {
+    o.debug = true;
+    return {};
+}
+
 std::string ReadScreenshot(Arguments& in, Options& o) {
     if (!in.Value(o.screenshotPath) || o.screenshotPath.empty())
         return "--screenshot needs a PNG file path";
@@ -192,6 +197,7 @@ const OptionRow kOptions[] = {
     {"--replay", "FILE", ReadReplay,
      "play the pointer and frame times of FILE (as --record writes\n"
      "them) instead of the real pointer"},
+    {"--debug", "", ReadDebug, "show the debug panel's button (clear saves, +1000 money or gears)"},
     {"--screenshot", "PATH", ReadScreenshot,
      "save frame N of --frames (default 1) as a PNG file and exit;\n"
      "needs a window (works under xvfb-run)"},

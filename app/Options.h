@@ -10,6 +10,8 @@ struct Options {
     bool help = false;
     // Once the level's objects have had their first frame, press the raid's start button.
     bool start = false;
+    // Show the debug panel's open button in every level.
+    bool debug = false;
     // Frames to run; headless runs default to kDefaultHeadlessFrames, windowed runs to no limit.
     std::optional<long> frames;
     std::string prefsPath;  // empty: the default store

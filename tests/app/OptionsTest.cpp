@@ -23,6 +23,15 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(input.options.replayPath, "old.txt");
 }
 
+TEST(Options, DebugShowsThePanelsButtonAndIsOffByDefault) {
+    EXPECT_FALSE(ParseOptions({}).options.debug);
+    ParseResult r = ParseOptions({"--debug", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.debug);
+    EXPECT_NE(UsageText().find("  --debug               show the debug panel's button"),
+              std::string::npos);
+}
+
 TEST(Options, BadValuesNameTheOption) {
     struct Case {
         std::vector<std::string> args;

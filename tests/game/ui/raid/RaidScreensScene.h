@@ -10,6 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/menus/Tutorial.h"
 #include "tests/game/core/CodeScenes.h"
 #include "tests/support/TestWorld.h"
 
@@ -25,7 +26,10 @@ protected:
         {"template": "Prefabs/UI/Raid Screens"}
     ]})";
 
+    // The tutorial's menu walkthroughs count as done: their overlay would cover the screens.
     void OpenLevel() {
+        Tutorial::SetCopRecruited(true);
+        Tutorial::SetMinigunRepaired(true);
         CodeScenes::Use(runtime, kSceneCount, kLevelScene, [](int index, engine::Scene& scene) {
             if (index < kLevelScene)
                 return;

@@ -1,0 +1,27 @@
+#include "game/ui/menus/MenuPanel.h"
+
+#include "game/ui/menus/Tutorial.h"
+
+void MenuPanel::Start() {
+    if (MinigunPanel* panel = _minigunPanel.Get())
+        panel->Initialize(*this);
+    if (SquadPanel* panel = _squadPanel.Get())
+        panel->Initialize(*this);
+    UpdateButtons();
+}
+
+void MenuPanel::Update() {
+    UpdateButtons();
+}
+
+void MenuPanel::UpdateButtons() {
+    if (engine::GameObject* button = _minigunButton.Get()) {
+        const Tutorial* tutorial = Tutorial::Instance();
+        button->SetActive(Tutorial::CanShowMinigunRepairButton() ||
+                          (tutorial && tutorial->RepairWalkthroughRunning()));
+    }
+    if (engine::GameObject* button = _squadButton.Get()) {
+        const SquadPanel* panel = _squadPanel.Get();
+        button->SetActive(panel && panel->HasOpenCard());
+    }
+}
