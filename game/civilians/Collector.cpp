@@ -1,10 +1,12 @@
 #include "game/civilians/Collector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
@@ -30,6 +32,13 @@ constexpr int kGearJumps = 1;
 constexpr float kGearJumpMinSeconds = 0.3f;
 constexpr float kGearJumpMaxSeconds = 0.6f;
 constexpr float kGearLingerSeconds = 3;
+
+// A fetch aims at the mesh point nearest the gear as the mesh was then; a barrier or its wreck
+// standing by may have cut the gear's spot out. Standing at the end of its path, the collector
+// aims again now and then (the way may have opened) and gives the gear up after standing this
+// long in all.
+constexpr float kGearReachSeconds = 5;
+constexpr float kGearAimAgainSeconds = 0.5f;
 
 constexpr float kFaceBarrierPointSeconds = 0.1f;
 constexpr float kTakeBarrierPointRotationSeconds = 0.2f;
@@ -90,8 +99,12 @@ void Collector::StartRunState() {
 }
 
 void Collector::Update() {
-    if (_activeRun && _currentState == State::run)
+    if (!_activeRun)
+        return;
+    if (_currentState == State::run)
         RunState();
+    else if (_currentState == State::moveToGear && _activeGearTrigger)
+        MoveToGearState();
 }
 
 void Collector::RunState() {
@@ -158,7 +171,7 @@ bool Collector::GearTriggerContact(engine::GameObject& other) {
     GearTrigger* trigger = other.GetComponent<GearTrigger>();
     if (!trigger)
         return false;
-    if (_currentState == State::run)
+    if (_currentState == State::run && trigger != _unreachableGearTrigger.Get())
         StartMoveToGear(*trigger);
     return true;
 }
@@ -265,9 +278,31 @@ void Collector::StartMoveToGear(GearTrigger& gearTrigger) {
     gearTrigger.AssistCollector(*this);
     _activeGear = gear;
     _activeGearTrigger = gearTrigger;
+    _gearStandSeconds = 0;
     gear->OnBackpackPut.Subscribe(this, &Collector::Gear_OnBackpackPut);
     if (auto* agent = _agent.Get())
         agent->SetDestination(gearTrigger.GetTransform().Position());
+}
+
+// Within its radius of the path's end an agent stands there, as far as the fetch goes.
+void Collector::MoveToGearState() {
+    engine::NavMeshAgent* agent = _agent.Get();
+    if (!agent || agent->PathPending() ||
+        agent->RemainingDistance() > agent->StoppingDistance() + agent->Radius())
+        return;
+    const float stood = _gearStandSeconds;
+    _gearStandSeconds += engine::Time::DeltaTime();
+    GearTrigger* trigger = _activeGearTrigger.Get();
+    if (_gearStandSeconds < kGearReachSeconds) {
+        if (std::floor(stood / kGearAimAgainSeconds) !=
+            std::floor(_gearStandSeconds / kGearAimAgainSeconds))
+            agent->SetDestination(trigger->GetTransform().Position());
+        return;
+    }
+    // Out of reach: the trigger waits for another collector, this one walks on.
+    _unreachableGearTrigger = trigger;
+    EndMoveToGear(true);
+    StartRunState();
 }
 
 // Whoever took the gear, the fetch is over.

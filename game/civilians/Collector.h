@@ -100,6 +100,10 @@ private:
     engine::Ref<Barrier> _activeBarrier;
     engine::Ref<CollectableItem> _activeGear;
     engine::Ref<GearTrigger> _activeGearTrigger;
+    // Seconds in all the fetch has stood at its path's end without the gear.
+    float _gearStandSeconds = 0;
+    // The last gear this collector gave up as out of its reach; it does not try again.
+    engine::Ref<GearTrigger> _unreachableGearTrigger;
     engine::TweenHandle _attackBarrier;
 
     void Update() override;
@@ -126,6 +130,7 @@ private:
     void Barrier_OnDestroy();
 
     void StartMoveToGear(GearTrigger& gearTrigger);
+    void MoveToGearState();
     void Gear_OnBackpackPut();
     // Forgets the gear being fetched; `reopen` hands the job back to its trigger.
     void EndMoveToGear(bool reopen);

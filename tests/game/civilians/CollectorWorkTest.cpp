@@ -198,6 +198,30 @@ TEST_F(CollectorWorkTest, AFetcherThatDiesReopensTheTriggerForTheNext) {
     EXPECT_TRUE(trigger->Gear()->CanPutIntoBackpack());
 }
 
+// A wreck cuts the gear's spot out of the mesh when the fetch begins: the fetcher waits at the
+// nearest point and takes the gear once the way opens, or walks on when it never does.
+TEST_F(CollectorWorkTest, AFetcherCutOffFromTheGearTakesItOnceTheWayOpensOrWalksOn) {
+    const std::string wreck = R"(, {"name": "Wreck", "position": [3, 0, 5], "components": [
+     {"type": "NavMeshObstacle", "fields": {"_shape": 1, "_size": [3, 2, 3], "_carve": true}}]})";
+    struct Case {
+        const char* what;
+        bool opens;
+        int gears;
+    };
+    for (const Case c : {Case{"the wreck stays", false, 0}, Case{"the wreck goes", true, 1}}) {
+        Load(kGearPickup + wreck);  // each case in a fresh scene
+        GearTrigger* trigger = Find("Pickup").GetComponent<GearTrigger>();
+        game->StartGame();
+        StepSeconds(4);
+        ASSERT_EQ(collectors[0]->CurrentState(), Collector::State::moveToGear) << c.what;
+        if (c.opens)
+            Find("Wreck").SetActive(false);
+        EXPECT_LE(StepUntilEnd(60 * 30), 60 * 30) << c.what;
+        EXPECT_EQ(game->LevelGears(), c.gears) << c.what;
+        EXPECT_EQ(trigger->Enabled(), !c.opens) << c.what << ": a gear left lies open to others";
+    }
+}
+
 TEST_F(CollectorWorkTest, ATriggerWithoutAGearLogsOnceAndStaysInert) {
     Load(R"({"name": "Empty", "position": [0, 0, 5], "components": [{"type": "GearTrigger"},
         {"type": "SphereCollider", "fields": {"_isTrigger": true, "_radius": 3}}]})");
