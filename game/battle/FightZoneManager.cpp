@@ -64,6 +64,9 @@ void FightZoneManager::Zone_OnDeactivate() {
     _isActiveZone = false;
     OnZoneDeactivate.Raise(*zone);
     ++_curZoneId;
+    // The column's last death ends the raid before its zone hears of it: no fight follows.
+    if (const Game* game = Game::Instance(); game && game->GameState() == Game::State::end)
+        return;
     if (_curZoneId < TotalZones()) {
         ActivateZone(_curZoneId);
         return;

@@ -130,6 +130,16 @@ TEST_F(FightZoneTest, AllZonesLostLoseTheRaidTwoSecondsLater) {
     EXPECT_EQ(events.back(), "raid lost");
 }
 
+TEST_F(FightZoneTest, TheColumnsLastDeathEndsTheRaidAndOpensNoFurtherZone) {
+    Load({Zone("Fight Zone 1", {"A"}), Zone("Fight Zone 2", {"B"})});
+    game->StartGame();
+    leaderCollector->EnemyHit(EnemyNamed("Fight Zone 1/A"), 1000, true);
+    StepSeconds(3);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start Fight Zone 1", "raid lost", "lost Fight Zone 1"}));
+    EXPECT_FALSE(ZoneNamed("Fight Zone 2").Active());
+}
+
 TEST_F(FightZoneTest, APendingEndNeverReachesTheNextScenesRaid) {
     Load({Zone("Fight Zone 1", {"A"})});
     game->StartGame();
