@@ -66,7 +66,7 @@ public:
             for (const std::string& line : _errors)
                 problems.push_back(LoadError(line));
             if (root)
-                CheckFieldRules(*root, FileOf(path), root->Name(), problems);
+                CheckFieldRules(*root, FileOf(path), root->Name(), problems, &_origins);
         }
     }
 
@@ -88,6 +88,9 @@ public:
     }
 
 private:
+    // A template's fault is told once, at its own file; a file that writes a bad value over it
+    // answers for that itself.
+    engine::TemplateOrigins _origins;
     std::vector<std::string> _errors;
     engine::Log::Sink _previousSink;
 
@@ -103,7 +106,7 @@ private:
         for (const std::string& line : _errors)
             problems.push_back(LoadError(line));
         for (const auto& root : scene.Roots())
-            CheckFieldRules(*root, file, root->Name(), problems);
+            CheckFieldRules(*root, file, root->Name(), problems, &_origins);
         if (buildIndex >= LevelLoader::ScenesBeforeLevels())
             CheckLevel(scene, file, problems);
     }

@@ -150,12 +150,22 @@ bool Holds(engine::Component& component, const char* field, int value) {
     return FieldNumber(component, field) == value;
 }
 
+// A rule's verdict is the template's when the instance kept every field the rule reads.
+bool TemplatesToAnswer(const FieldRule& rule, const engine::Component& component,
+                       const engine::TemplateOrigins* origins) {
+    if (!origins || !origins->FromTemplate(component, rule.field))
+        return false;
+    return !rule.when || origins->FromTemplate(component, rule.when);
+}
+
 void CheckComponent(engine::Component& component, const std::string& file, const std::string& path,
-                    ContentProblems& out) {
+                    ContentProblems& out, const engine::TemplateOrigins* origins) {
     for (const FieldRule& rule : kRules) {
         if (std::string_view(rule.component) != component.TypeName())
             continue;
         if (rule.when && !Holds(component, rule.when, rule.whenValue))
+            continue;
+        if (TemplatesToAnswer(rule, component, origins))
             continue;
         FieldLookup lookup(rule.field);
         component.Fields(lookup);
@@ -178,12 +188,13 @@ std::optional<double> FieldNumber(engine::Component& component, const char* fiel
 }
 
 void CheckFieldRules(const engine::GameObject& root, const std::string& file,
-                     const std::string& path, ContentProblems& out) {
+                     const std::string& path, ContentProblems& out,
+                     const engine::TemplateOrigins* origins) {
     for (const auto& component : root.Components())
-        CheckComponent(*component, file, path, out);
+        CheckComponent(*component, file, path, out, origins);
     for (size_t i = 0; i < root.ChildCount(); ++i) {
         const engine::GameObject& child = root.Child(i);
-        CheckFieldRules(child, file, path + "/" + child.Name(), out);
+        CheckFieldRules(child, file, path + "/" + child.Name(), out, origins);
     }
 }
 

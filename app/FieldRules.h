@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "app/ContentProblem.h"
+#include "engine/content/TemplateOrigins.h"
 #include "engine/core/GameObject.h"
 
 // Appends a problem for each field of `root`'s tree that breaks its rule. `file` names the file
-// in the lines; `path` is `root`'s object path in it.
+// in the lines; `path` is `root`'s object path in it. With `origins`, a value that a template
+// instance kept from its template is the template's to answer for and is passed over here.
 void CheckFieldRules(const engine::GameObject& root, const std::string& file,
-                     const std::string& path, ContentProblems& out);
+                     const std::string& path, ContentProblems& out,
+                     const engine::TemplateOrigins* origins = nullptr);
 
 // The number a component's field holds (int or float), looked up by its name; none when the
 // component has no such number field.

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/TemplateOrigins.h"
 #include "engine/content/detail/FileLoader.h"
 #include "engine/content/detail/JsonValue.h"
 #include "engine/content/detail/TemplateCache.h"
@@ -67,6 +68,7 @@ std::unique_ptr<GameObject> FileLoader::BuildInstance(const json& instanceJson,
         return nullptr;
     }
     auto instance = CloneDetached(*source);
+    TemplateOrigins::NoteInstance(*instance);
     if (name != instanceJson.end())
         instance->SetName(name->get<std::string>());
     path = ChildPath(parent, instance->Name());
@@ -108,6 +110,8 @@ bool FileLoader::ApplyOverrides(GameObject& instance, const json& overrides,
             }
             if (!ReadFields(*component, c.value(), targetPath))
                 return false;
+            for (auto field = c.value().begin(); field != c.value().end(); ++field)
+                TemplateOrigins::NoteOverride(*component, field.key());
         }
     }
     return true;

@@ -12,7 +12,10 @@
 #include "app/ContentCheck.h"
 #include "app/FieldRules.h"
 #include "app/LevelCheck.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/content/TemplateOrigins.h"
 #include "engine/core/Scene.h"
 #include "tests/app/RunExecutable.h"
 #include "tests/support/TestWorld.h"
@@ -60,13 +63,14 @@ protected:
             if (at != std::string::npos)
                 text.replace(at, from.size(), to);
         }
+        engine::TemplateOrigins origins;
         engine::Scene scene("test", 2);
         std::string error;
         if (!engine::SceneLoader::LoadText(text, "Scenes/test", scene, error))
             return {error};
         ContentProblems problems;
         for (const auto& root : scene.Roots())
-            CheckFieldRules(*root, "content/Scenes/test.json", root->Name(), problems);
+            CheckFieldRules(*root, "content/Scenes/test.json", root->Name(), problems, &origins);
         CheckLevel(scene, "content/Scenes/test.json", problems);
         std::vector<std::string> lines;
         for (const ContentProblem& problem : problems)
@@ -155,6 +159,9 @@ TEST_F(ContentCheck, BrokenLevelsNameWhatIsWrong) {
           "overrides": {"": {"Enemy": {"_startMoveDistance": 4}}})",
          file + "object \"Fight Zone 1/Enemy\", component Enemy, field \"_startMoveDistance\": "
                 "the column passes 6 units away"},
+        {"a bad value written over a template's", R"("name": "Enemy", "position": [3, 0, 5])",
+         R"("name": "Enemy", "position": [3, 0, 5], "overrides": {"": {"Enemy": {"_hp": 0}}})",
+         file + "object \"Fight Zone 1/Enemy\", component Enemy, field \"_hp\": 0 is below 1"},
         {"a dangling reference", R"({"template": "Prefabs/Collector"}}}])",
          R"({"ref": "Nowhere"}}}])", "field \"_collectorPrefab\""},
     };
@@ -162,6 +169,45 @@ TEST_F(ContentCheck, BrokenLevelsNameWhatIsWrong) {
         const std::string lines = Joined(Check(c.from, c.to));
         EXPECT_NE(lines.find(c.line), std::string::npos) << c.what << ":\n" << lines;
     }
+}
+
+// A template's bad value is told once, at the template; a file answers only for what it wrote.
+TEST_F(ContentCheck, ATemplatesFaultIsToldAtTheTemplateNotAtEachInstance) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("rotorguard-templates-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Prefabs");
+    std::ofstream(root / "Prefabs" / "Post.json") << R"({"object": {"name": "Post",
+      "components": [{"type": "PathPoint", "fields": {"_randomRadius": 0}}]}})";
+    engine::SetContentRoot(root);
+    engine::TemplateOrigins origins;
+    ContentProblems problems;
+    if (engine::GameObject* post = engine::Resources::Load("Prefabs/Post"))
+        CheckFieldRules(*post, "content/Prefabs/Post.json", post->Name(), problems, &origins);
+    engine::Scene scene("test", 2);
+    std::string error;
+    const bool loaded = engine::SceneLoader::LoadText(R"({"objects": [
+      {"template": "Prefabs/Post", "name": "Kept"},
+      {"template": "Prefabs/Post", "name": "Kept Too", "position": [1, 0, 0]},
+      {"template": "Prefabs/Post", "name": "Mended",
+       "overrides": {"": {"PathPoint": {"_randomRadius": 2}}}},
+      {"template": "Prefabs/Post", "name": "Written",
+       "overrides": {"": {"PathPoint": {"_randomRadius": -1}}}},
+      {"name": "Holder", "children": [{"template": "Prefabs/Post", "name": "Nested"}]}]})",
+                                                      "Scenes/test", scene, error);
+    engine::SetContentRoot({});
+    fs::remove_all(root);
+    ASSERT_TRUE(loaded) << error;
+    for (const auto& object : scene.Roots())
+        CheckFieldRules(*object, "content/Scenes/test.json", object->Name(), problems, &origins);
+    std::vector<std::string> lines;
+    for (const ContentProblem& p : problems)
+        lines.push_back(p.Line());
+    EXPECT_EQ(Joined(lines),
+              "content/Prefabs/Post.json: object \"Post\", component PathPoint, field "
+              "\"_randomRadius\": 0 is not above 0\n"
+              "content/Scenes/test.json: object \"Written\", component PathPoint, field "
+              "\"_randomRadius\": -1 is not above 0\n");
 }
 
 TEST_F(ContentCheck, EveryRuleNamesAFieldOfARegisteredComponent) {
@@ -187,10 +233,11 @@ TEST(ContentCheckRun, ExitsNonZeroNamingTheProblemOfABrokenCopy) {
         RunExecutable("--check-content", "ROTORGUARD_CONTENT='" + copy.string() + "'");
     fs::remove_all(copy);
     EXPECT_EQ(broken.exitCode, 1) << broken.output;
-    EXPECT_NE(broken.output.find("content/Prefabs/Barrier.json: object \"Barrier\", component "
-                                 "Barrier, field \"_hp\": 0 is not above 0"),
-              std::string::npos)
-        << broken.output;
+    EXPECT_EQ(broken.output.find("content/Prefabs/Barrier.json: object \"Barrier\", component "
+                                 "Barrier, field \"_hp\": 0 is not above 0\ncontent check: 1 "
+                                 "problem\n"),
+              broken.output.find("content/"))
+        << "once, at the template: " << broken.output;
 
     ExecutableRun shipped = RunExecutable("--check-content");
     EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
