@@ -38,8 +38,8 @@ public:
     };
 
     static constexpr const char* kDieSound = "Sounds/Collector Death";
-    // The dust of a blow rises from just above the ground.
-    static constexpr float kDustHeight = 0.15f;
+    // The dust of a blow rises from knee height, clear of the ground it would fade into.
+    static constexpr float kDustHeight = 0.5f;
 
     void Fields(engine::FieldVisitor& v) override {
         Civil::Fields(v);
