@@ -93,6 +93,18 @@ float UndoCrowdSlowdown(float speed, const dtCrowdAgent& a) {
     return speed * slowDownRadius / std::max(toEnd, slowDownRadius / kMaxSlowdownUndo);
 }
 
+// An agent walking a path, clear of its end by more than it needs to brake (and a margin), can
+// coast on its velocity for a step; nearer the end, or standing, it always steps in full.
+constexpr float kCoastEndMarginRadii = 2;
+bool MayCoast(const dtCrowdAgent& a) {
+    if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_VALID ||
+        !(a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+        return false;
+    }
+    const float braking = dtVlenSqr(a.vel) / (2 * std::max(a.params.maxAcceleration, 1e-3f));
+    return DistanceToEnd(a) > braking + kCoastEndMarginRadii * a.params.radius;
+}
+
 }  // namespace
 
 void NavCrowd::ConfigureAvoidance() {
@@ -165,6 +177,35 @@ void NavCrowd::PinBlockers() {
     }
 }
 
+// Detour steps only agents on the ground: one marked as crossing an off-mesh link, with no link
+// to animate it along (the mesh has none), stays out of the step's neighbour search, steering,
+// avoidance and collisions, while the others still see it and steer around it.
+void NavCrowd::TakeTurns() {
+    _coasting.clear();
+    _turn ^= 1;
+    if (_agentSlots.size() <= kCrowdedAgents)
+        return;
+    for (int index : _agentSlots) {
+        dtCrowdAgent& a = *_crowd->getEditableAgent(index);
+        if ((index & 1) == _turn && MayCoast(a)) {
+            a.state = DT_CROWDAGENT_STATE_OFFMESH;
+            _coasting.push_back(index);
+        }
+    }
+}
+
+void NavCrowd::Coast(float dt) {
+    for (int index : _coasting) {
+        dtCrowdAgent& a = *_crowd->getEditableAgent(index);
+        a.state = DT_CROWDAGENT_STATE_WALKING;
+        float p[3];
+        dtVmad(p, a.npos, a.vel, dt);
+        a.corridor.movePosition(p, &_world.Query(), _crowd->getFilter(a.params.queryFilterType));
+        dtVcopy(a.npos, a.corridor.getPos());
+    }
+    _coasting.clear();
+}
+
 template <class Fn>
 void NavCrowd::ForEachAgent(Fn fn) {
     _walk.assign(_agentSlots.begin(), _agentSlots.end());
@@ -210,7 +251,9 @@ void NavCrowd::Step(float dt) {
     for (int s = 0; s < steps; ++s) {
         ForEachAgent([&](NavMeshAgent& agent) { ApplyParams(agent, Editable(agent)); });
         PinBlockers();
+        TakeTurns();
         _crowd->update(step, nullptr);
+        Coast(step);
     }
     PinBlockers();
     const float moved = step * static_cast<float>(steps);

@@ -56,6 +56,10 @@ private:
     static constexpr float kMinHeight = 0.1f;
     // How far, in agent radii, an agent sees neighbours and walls to avoid.
     static constexpr float kCollisionQueryRadii = 6;
+    // Above this many placed agents, they take turns: each crowd step half of them coast on
+    // their velocity while the rest look for neighbours, steer and avoid. The cost of meeting
+    // neighbours grows with the crowd's density, this keeps it from outgrowing the crowd.
+    static constexpr size_t kCrowdedAgents = 64;
 
     struct Slot {
         ObjectId agent;  // null for blockers and free slots
@@ -83,6 +87,8 @@ private:
     void Replace(NavMeshAgent& agent, const Vec3& position);
     void WriteBack(NavMeshAgent& agent, float movedSeconds);
     void PinBlockers();
+    void TakeTurns();
+    void Coast(float dt);
     // Calls `fn` for each placed agent in slot order, over a copy of the list, since `fn` may
     // place an agent again.
     template <class Fn>
@@ -95,6 +101,8 @@ private:
     std::vector<int> _agentSlots;
     std::vector<int> _blockerSlots;
     std::vector<int> _walk;
+    std::vector<int> _coasting;  // slots left out of this crowd step
+    int _turn = 0;
     std::vector<dtPolyRef> _pathScratch;
 };
 
