@@ -182,12 +182,15 @@ void NavCrowd::PinBlockers() {
 // avoidance and collisions, while the others still see it and steer around it.
 void NavCrowd::TakeTurns() {
     _coasting.clear();
-    _turn ^= 1;
-    if (_agentSlots.size() <= kCrowdedAgents)
+    ++_step;
+    const int agents = static_cast<int>(_agentSlots.size());
+    const int turns = std::min((agents + kCrowdedAgents - 1) / kCrowdedAgents, kMaxTurns);
+    if (turns <= 1)
         return;
+    const unsigned turn = _step % static_cast<unsigned>(turns);
     for (int index : _agentSlots) {
         dtCrowdAgent& a = *_crowd->getEditableAgent(index);
-        if ((index & 1) == _turn && MayCoast(a)) {
+        if (static_cast<unsigned>(index) % static_cast<unsigned>(turns) != turn && MayCoast(a)) {
             a.state = DT_CROWDAGENT_STATE_OFFMESH;
             _coasting.push_back(index);
         }

@@ -56,10 +56,12 @@ private:
     static constexpr float kMinHeight = 0.1f;
     // How far, in agent radii, an agent sees neighbours and walls to avoid.
     static constexpr float kCollisionQueryRadii = 6;
-    // Above this many placed agents, they take turns: each crowd step half of them coast on
-    // their velocity while the rest look for neighbours, steer and avoid. The cost of meeting
-    // neighbours grows with the crowd's density, this keeps it from outgrowing the crowd.
-    static constexpr size_t kCrowdedAgents = 64;
+    // Above this many placed agents they take turns, one more turn for each further this many
+    // up to kMaxTurns: each crowd step only the agents whose turn it is look for neighbours,
+    // steer and avoid, the others coast on their velocity. Meeting neighbours costs more the
+    // denser the crowd, so without turns a crowd's step would outgrow its size.
+    static constexpr int kCrowdedAgents = 64;
+    static constexpr int kMaxTurns = 3;
 
     struct Slot {
         ObjectId agent;  // null for blockers and free slots
@@ -102,7 +104,7 @@ private:
     std::vector<int> _blockerSlots;
     std::vector<int> _walk;
     std::vector<int> _coasting;  // slots left out of this crowd step
-    int _turn = 0;
+    unsigned _step = 0;          // counts crowd steps, for the turns
     std::vector<dtPolyRef> _pathScratch;
 };
 
