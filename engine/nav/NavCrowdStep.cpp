@@ -93,16 +93,28 @@ float UndoCrowdSlowdown(float speed, const dtCrowdAgent& a) {
     return speed * slowDownRadius / std::max(toEnd, slowDownRadius / kMaxSlowdownUndo);
 }
 
-// An agent walking a path, clear of its end by more than it needs to brake (and a margin), can
-// coast on its velocity for a step; nearer the end, or standing, it always steps in full.
+// An agent walking a path can coast on its velocity until its next turn when it is clear of
+// its path's end by more than it needs to brake (and a margin), and of its nearest neighbour
+// (the nearest at its last step) by more than the two could close in the meantime. Otherwise
+// it steps.
 constexpr float kCoastEndMarginRadii = 2;
-bool MayCoast(const dtCrowdAgent& a) {
+bool MayCoast(dtCrowd& crowd, const dtCrowdAgent& a, float coastSeconds) {
     if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_VALID ||
         !(a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
         return false;
     }
     const float braking = dtVlenSqr(a.vel) / (2 * std::max(a.params.maxAcceleration, 1e-3f));
-    return DistanceToEnd(a) > braking + kCoastEndMarginRadii * a.params.radius;
+    if (DistanceToEnd(a) <= braking + kCoastEndMarginRadii * a.params.radius)
+        return false;
+    if (a.nneis == 0)
+        return true;
+    // Neighbours come nearest first.
+    const dtCrowdAgent& nearest = *crowd.getAgent(a.neis[0].idx);
+    float relative[3];
+    dtVsub(relative, a.vel, nearest.vel);
+    const float closing = dtVlen(relative) * coastSeconds;
+    const float clear = a.params.radius + nearest.params.radius + closing;
+    return dtVdist2DSqr(a.npos, nearest.npos) > clear * clear;
 }
 
 }  // namespace
@@ -180,7 +192,7 @@ void NavCrowd::PinBlockers() {
 // Detour steps only agents on the ground: one marked as crossing an off-mesh link, with no link
 // to animate it along (the mesh has none), stays out of the step's neighbour search, steering,
 // avoidance and collisions, while the others still see it and steer around it.
-void NavCrowd::TakeTurns() {
+void NavCrowd::TakeTurns(float dt) {
     _coasting.clear();
     ++_step;
     const int agents = static_cast<int>(_agentSlots.size());
@@ -190,7 +202,8 @@ void NavCrowd::TakeTurns() {
     const unsigned turn = _step % static_cast<unsigned>(turns);
     for (int index : _agentSlots) {
         dtCrowdAgent& a = *_crowd->getEditableAgent(index);
-        if (static_cast<unsigned>(index) % static_cast<unsigned>(turns) != turn && MayCoast(a)) {
+        if (static_cast<unsigned>(index) % static_cast<unsigned>(turns) != turn &&
+            MayCoast(*_crowd, a, dt * static_cast<float>(turns))) {
             a.state = DT_CROWDAGENT_STATE_OFFMESH;
             _coasting.push_back(index);
         }
@@ -254,7 +267,7 @@ void NavCrowd::Step(float dt) {
     for (int s = 0; s < steps; ++s) {
         ForEachAgent([&](NavMeshAgent& agent) { ApplyParams(agent, Editable(agent)); });
         PinBlockers();
-        TakeTurns();
+        TakeTurns(step);
         _crowd->update(step, nullptr);
         Coast(step);
     }

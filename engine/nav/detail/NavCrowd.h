@@ -61,7 +61,7 @@ private:
     // steer and avoid, the others coast on their velocity. Meeting neighbours costs more the
     // denser the crowd, so without turns a crowd's step would outgrow its size.
     static constexpr int kCrowdedAgents = 64;
-    static constexpr int kMaxTurns = 3;
+    static constexpr int kMaxTurns = 4;
 
     struct Slot {
         ObjectId agent;  // null for blockers and free slots
@@ -89,7 +89,7 @@ private:
     void Replace(NavMeshAgent& agent, const Vec3& position);
     void WriteBack(NavMeshAgent& agent, float movedSeconds);
     void PinBlockers();
-    void TakeTurns();
+    void TakeTurns(float dt);
     void Coast(float dt);
     // Calls `fn` for each placed agent in slot order, over a copy of the list, since `fn` may
     // place an agent again.
