@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -56,33 +57,39 @@ int Wallet(const UnlockZone& zone) {
     return zone.GetCurrencyType() == CurrencyType::Gears ? Currency::Gears() : Currency::Money();
 }
 
-bool Buyable(const UnlockZone* zone) {
+bool Open(const UnlockZone* zone) {
     return zone && zone->GetGameObject().ActiveInHierarchy() && !zone->IsLockedByTutorial() &&
-           zone->LeftPrice() > 0 && Wallet(*zone) >= zone->LeftPrice();
+           zone->LeftPrice() > 0;
 }
 
-// The zones in the order a visit spends on them: bases, recruits, workers, upgrades.
-std::vector<UnlockZone*> ZonesByPriority() {
+bool Affordable(const UnlockZone& zone) {
+    return Wallet(zone) >= zone.LeftPrice();
+}
+
+// Every zone with what it sells, bases first, then in the order a visit spends on them.
+std::vector<std::pair<UnlockZone*, CampAutoplay::Kind>> ZonesByPriority() {
+    using Kind = CampAutoplay::Kind;
     auto* soldiers = Find<CampSoldierBase>();
     auto* collectors = Find<CampCollectorBase>();
     auto* dump = Find<CampDumpBase>();
     auto* helicopter = Find<CampHelicopter>();
-    return {soldiers ? soldiers->GetUnlockZone() : nullptr,
-            collectors ? collectors->GetUnlockZone() : nullptr,
-            dump ? dump->GetUnlockZone() : nullptr,
-            soldiers ? soldiers->BuySoldierZone() : nullptr,
-            collectors ? collectors->BuyCollectorZone() : nullptr,
-            dump ? dump->BuyWorkerZone() : nullptr,
-            helicopter ? helicopter->UpgradeZone() : nullptr};
+    return {{soldiers ? soldiers->GetUnlockZone() : nullptr, Kind::Base},
+            {collectors ? collectors->GetUnlockZone() : nullptr, Kind::Base},
+            {dump ? dump->GetUnlockZone() : nullptr, Kind::Base},
+            {soldiers ? soldiers->BuySoldierZone() : nullptr, Kind::Soldier},
+            {collectors ? collectors->BuyCollectorZone() : nullptr, Kind::Collector},
+            {dump ? dump->BuyWorkerZone() : nullptr, Kind::Worker},
+            {helicopter ? helicopter->UpgradeZone() : nullptr, Kind::Upgrade}};
 }
 
 // A point beside `zone` clear of every open zone, to step out to before paying it again.
 engine::Vec3 StepOutPoint(engine::Vec3 centre) {
-    const std::vector<UnlockZone*> zones = ZonesByPriority();
+    const auto zones = ZonesByPriority();
     for (engine::Vec3 side : {engine::Vec3(0, 0, 1), engine::Vec3(0, 0, -1), engine::Vec3(1, 0, 0),
                               engine::Vec3(-1, 0, 0)}) {
         const engine::Vec3 point = centre + side * kStepOutDistance;
-        const bool clear = std::none_of(zones.begin(), zones.end(), [&](const UnlockZone* z) {
+        const bool clear = std::none_of(zones.begin(), zones.end(), [&](const auto& entry) {
+            const UnlockZone* z = entry.first;
             return z && z->GetGameObject().ActiveInHierarchy() &&
                    FlatDistance(z->GetTransform().Position(), point) < kZoneClearance;
         });
@@ -130,6 +137,14 @@ std::string CampAutoplay::Report() const {
 }
 
 void CampAutoplay::StartVisit(CampPlayerController& player) {
+    if (_visits++ > 0) {
+        // What the visit before bought; the counts may have risen in the raids between.
+        _boughtEarlier.soldiers += _after.soldiers - _before.soldiers;
+        _boughtEarlier.collectors += _after.collectors - _before.collectors;
+        _boughtEarlier.workers += _after.workers - _before.workers;
+        _boughtEarlier.helicopter += _after.helicopter - _before.helicopter;
+        _boughtEarlier.bases += _after.bases - _before.bases;
+    }
     _player = player;
     _before = _after = Snapshot();
     _tookOff = false;
@@ -187,15 +202,53 @@ void CampAutoplay::Begin(Goal goal, engine::Vec3 target, const CampPlayerControl
     _route.push_back(target);
 }
 
-bool CampAutoplay::PlanPurchase(CampPlayerController& player) {
-    for (UnlockZone* zone : ZonesByPriority()) {
-        if (!Buyable(zone))
+int CampAutoplay::Bought(Kind kind) const {
+    auto count = [](const Counts& c, Kind k) {
+        switch (k) {
+            case Kind::Soldier:
+                return c.soldiers;
+            case Kind::Collector:
+                return c.collectors;
+            case Kind::Worker:
+                return c.workers;
+            case Kind::Upgrade:
+                return c.helicopter;
+            case Kind::Base:
+                return c.bases;
+        }
+        return 0;
+    };
+    return count(_boughtEarlier, kind) + count(_after, kind) - count(_before, kind);
+}
+
+// Any base it can pay; then one of each kind in turn, saving up for the kind bought fewest
+// times rather than spending on another.
+UnlockZone* CampAutoplay::NextPurchase() const {
+    UnlockZone* next = nullptr;
+    int fewest = 0;
+    for (auto [zone, kind] : ZonesByPriority()) {
+        if (!Open(zone))
             continue;
-        _zone = zone;
-        Begin(Goal::Pay, zone->GetTransform().Position(), player);
-        return true;
+        if (kind == Kind::Base) {
+            if (Affordable(*zone))
+                return zone;
+            continue;
+        }
+        if (!next || Bought(kind) < fewest) {
+            next = zone;
+            fewest = Bought(kind);
+        }
     }
-    return false;
+    return next && Affordable(*next) ? next : nullptr;
+}
+
+bool CampAutoplay::PlanPurchase(CampPlayerController& player) {
+    UnlockZone* zone = NextPurchase();
+    if (!zone)
+        return false;
+    _zone = *zone;
+    Begin(Goal::Pay, zone->GetTransform().Position(), player);
+    return true;
 }
 
 void CampAutoplay::Decide(CampPlayerController& player) {

@@ -3,7 +3,8 @@
 // makes: a finger held on the floating stick walks the character, a tap on the helicopter's play
 // button takes off. It spends what the wallet affords on the zones open to it (bases first, then
 // recruits, workers and upgrades), collects the dump's gears, carries fuel cans from the station
-// to the helicopter and takes off once the tank is full.
+// to the helicopter and takes off once the tank is full. Beyond the bases it buys one of each kind
+// in turn (soldier, collector, worker, upgrade), saving up for the kind it bought fewest times.
 //
 //   CampAutoplay camp;
 //   for (;;) { runtime.Frame(dt); camp.AfterFrame(); }
@@ -36,6 +37,9 @@ public:
     std::string Report() const;
     bool TookOff() const { return _tookOff; }
 
+    // What a zone sells.
+    enum class Kind { Base, Soldier, Collector, Worker, Upgrade };
+
 private:
     enum class Goal { None, Pay, StepOut, FetchFuel, DeliverFuel, CollectGears, TakeOff };
 
@@ -47,6 +51,8 @@ private:
     engine::Ref<CampPlayerController> _player;
     Counts _before;
     Counts _after;
+    Counts _boughtEarlier;  // by the visits before this one
+    int _visits = 0;
     bool _tookOff = false;
     double _visitStart = 0;
 
@@ -65,6 +71,8 @@ private:
     static Counts Snapshot();
     void StartVisit(CampPlayerController& player);
     void Decide(CampPlayerController& player);
+    int Bought(Kind kind) const;
+    UnlockZone* NextPurchase() const;
     bool PlanPurchase(CampPlayerController& player);
     void Begin(Goal goal, engine::Vec3 target, const CampPlayerController& player);
     bool GoalDone(CampPlayerController& player);

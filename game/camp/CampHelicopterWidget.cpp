@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ButtonHandlers.h"
+
+ENGINE_HANDLER(CampHelicopterWidget, OnPlay_BtnClick);
 
 void CampHelicopterWidget::Start() {
-    if (engine::Button* button = _playButton.Get())
-        button->OnClick.Subscribe(this, &CampHelicopterWidget::OnPlay_BtnClick);
     CampHelicopter* helicopter = GetComponentInParent<CampHelicopter>();
     _helicopter = helicopter;
     if (!helicopter)

@@ -1,6 +1,7 @@
 #pragma once
 // CampHelicopterWidget: the helicopter's panel. It shows the fuel ("4 / 5", then "Max" with the
-// play button) and the level as a multiplier ("x1.3" at level 3); the play button takes off.
+// play button) and the level as a multiplier ("x1.3" at level 3); the play button, bound to
+// OnPlay_BtnClick in the scene, takes off.
 // Found on the helicopter's object or below it.
 //
 // Content fields: "_fuelText", "_levelText", "_playButton".

@@ -295,7 +295,9 @@ void Enemy::CoinLanded(engine::Ref<MoneyCollectableItem> coin, engine::Vec3 land
     Collector* nearest = Closer::GetClosest(manager->AliveCollectors(), landing);
     if (!nearest)
         return;
+    // The raid counts the money the coin is worth, as the wallet does.
+    const int worth = item->CountInItem();
     item->PutIntoBackpack(nearest->GetTransform(), kCoinBackpackOffset);
     if (Game* game = Game::Instance())
-        game->SetLevelMoney(game->LevelMoney() + 1);
+        game->SetLevelMoney(game->LevelMoney() + worth);
 }

@@ -68,12 +68,12 @@ TEST_F(BackpackTest, FullBackpackLeavesAFuelCanButStillTakesACoin) {
     Touch({0, 0, 20});  // the stacked gear fills the only place
     ASSERT_TRUE(backpack->IsFull());
     CollectableItem& can = Loose("Prefabs/Items/Fuel Can", {3, 0, 0});
-    Loose("Prefabs/Items/Coin", {-3, 0, 0});
+    const int worth = Loose("Prefabs/Items/Coin", {-3, 0, 0}).CountInItem();
     Touch({3, 0, 0});
     EXPECT_EQ(backpack->Count(), 1);
     EXPECT_TRUE(can.CanPutIntoBackpack()) << "left lying where it was";
     Touch({-3, 0, 0});
-    EXPECT_EQ(Currency::Money(), 1);
+    EXPECT_EQ(Currency::Money(), worth);
     EXPECT_EQ(backpack->Count(), 1);
     EXPECT_EQ(changes, 2) << "a coin raises the change although the count stays";
 }

@@ -61,7 +61,8 @@ TEST_F(CampBasesTest, LockedBaseShowsOnlyItsZoneAndOpensWhenPaid) {
 
 TEST_F(CampBasesTest, PricesGrowByHalfPerRecruitOwned) {
     UnlockBoth();
-    const int prices[] = {100, 150, 225, 338, 506};
+    // The shipped first price is 50; 112.5 rounds to the even 112.
+    const int prices[] = {50, 75, 112, 169, 253};
     for (int owned = 0; owned < 5; ++owned) {
         KeySave::SetInt(KeySave::aliveSoldiers, owned);
         KeySave::SetInt(KeySave::aliveCollectors, owned);
@@ -69,6 +70,16 @@ TEST_F(CampBasesTest, PricesGrowByHalfPerRecruitOwned) {
         EXPECT_EQ(soldiers->BuySoldierZone()->LeftPrice(), prices[owned]) << owned;
         EXPECT_EQ(collectors->BuyCollectorZone()->LeftPrice(), prices[owned]) << owned;
     }
+}
+
+// The price rule on its defaults, where halves fall both ways: 337.5 up, 506.25 down.
+TEST(CampRecruitPrice, GrowsByTheFactorPerRecruitAndRoundsHalvesToEven) {
+    struct Price : CampSoldierBase {
+        using CampUnlockBase::GrowingPrice;
+    };
+    const int defaults[] = {100, 150, 225, 338, 506};
+    for (int owned = 0; owned < 5; ++owned)
+        EXPECT_EQ(Price::GrowingPrice(100, 1.5f, owned), defaults[owned]) << owned;
 }
 
 TEST_F(CampBasesTest, FullOrOverfullBaseStandsEveryoneInPlaceAndHidesItsZone) {
@@ -88,14 +99,14 @@ TEST_F(CampBasesTest, FullOrOverfullBaseStandsEveryoneInPlaceAndHidesItsZone) {
 
 TEST_F(CampBasesTest, PartialPaymentResumesAfterARestart) {
     UnlockBoth();
-    KeySave::SetInt(KeySave::aliveSoldiers, 1);
+    KeySave::SetInt(KeySave::aliveSoldiers, 2);
     Currency::SetMoney(60);
     Load();
     PayInto(*soldiers->BuySoldierZone(), 1);
-    EXPECT_EQ(KeySave::GetInt(KeySave::campSoldierUnlockLeftPrice), 90);
+    EXPECT_EQ(KeySave::GetInt(KeySave::campSoldierUnlockLeftPrice), 112 - 60);
     RestartCamp();
     StepFrames(1);
-    EXPECT_EQ(Get<CampSoldierBase>("Soldier Base").BuySoldierZone()->LeftPrice(), 90);
+    EXPECT_EQ(Get<CampSoldierBase>("Soldier Base").BuySoldierZone()->LeftPrice(), 112 - 60);
 }
 
 TEST_F(CampBasesTest, BoughtSoldierWalksToItsPlaceAndTheZoneAsksTheNextPrice) {
@@ -105,11 +116,11 @@ TEST_F(CampBasesTest, BoughtSoldierWalksToItsPlaceAndTheZoneAsksTheNextPrice) {
     Load();
     UnlockZone& zone = *soldiers->BuySoldierZone();
     Teleport(zone.GetTransform().Position());
-    StepSeconds(3.5f);  // 338 at 100 a second
+    StepSeconds(3.5f);  // 169 at 100 a second
     EXPECT_EQ(KeySave::GetInt(KeySave::aliveSoldiers), 4);
     StepSeconds(3);
-    EXPECT_EQ(zone.LeftPrice(), 506) << "re-armed; nothing more is taken while standing";
-    EXPECT_EQ(Currency::Money(), 2000 - 338);
+    EXPECT_EQ(zone.LeftPrice(), 253) << "re-armed; nothing more is taken while standing";
+    EXPECT_EQ(Currency::Money(), 2000 - 169);
 
     CampSoldier* walker = nullptr;
     for (CampSoldier* soldier : engine::SceneManager::FindObjectsOfType<CampSoldier>())
@@ -142,7 +153,7 @@ TEST_F(CampBasesTest, BoughtCollectorPitchesATentAndJoinsTheRaids) {
     EXPECT_EQ(KeySave::GetInt(KeySave::campCollectorUnlockLeftPrice), 0);
     EXPECT_EQ(Count("Tent(Clone)"), 1);
     EXPECT_EQ(Get<engine::Text>("Collector Base/Base/Sign/Count").GetText(), "1 / 5");
-    EXPECT_EQ(collectors->BuyCollectorZone()->LeftPrice(), 150);
+    EXPECT_EQ(collectors->BuyCollectorZone()->LeftPrice(), 75);
 }
 
 }  // namespace

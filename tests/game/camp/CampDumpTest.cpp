@@ -83,8 +83,8 @@ TEST_F(CampDumpTest, MoreSavedWorkersThanPointsBuildsThoseWithPointsAndKeepsTheC
 
 TEST_F(CampDumpTest, BuyingWorkersUpToTheFifthThenTheZoneGoes) {
     Load(4);
-    EXPECT_EQ(dump->BuyWorkerZone()->LeftPrice(), 506);
-    Currency::SetMoney(506);
+    EXPECT_EQ(dump->BuyWorkerZone()->LeftPrice(), 253);
+    Currency::SetMoney(253);
     Teleport(dump->BuyWorkerZone()->GetTransform().Position());
     StepSeconds(5.5f);
     EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 5);
@@ -95,13 +95,13 @@ TEST_F(CampDumpTest, BuyingWorkersUpToTheFifthThenTheZoneGoes) {
 
 TEST_F(CampDumpTest, PartialPaymentTowardsAWorkerSurvivesARestart) {
     Load(1);
-    Currency::SetMoney(100);
+    Currency::SetMoney(50);
     Teleport(dump->BuyWorkerZone()->GetTransform().Position());
     StepSeconds(1.5f);
-    EXPECT_EQ(KeySave::GetInt(KeySave::campDumpWorkerUnlockLeftPrice), 50);
+    EXPECT_EQ(KeySave::GetInt(KeySave::campDumpWorkerUnlockLeftPrice), 75 - 50);
     RestartCamp();
     StepFrames(1);
-    EXPECT_EQ(Get<CampDumpBase>("Scrap Dump").BuyWorkerZone()->LeftPrice(), 50);
+    EXPECT_EQ(Get<CampDumpBase>("Scrap Dump").BuyWorkerZone()->LeftPrice(), 75 - 50);
 }
 
 TEST_F(CampDumpTest, LockedDumpSellsItselfForGears) {

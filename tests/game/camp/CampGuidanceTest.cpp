@@ -72,7 +72,7 @@ TEST_F(CampGuidanceTest, SecondVisitTopsUpTheDumpAndItsWorkerThenSendsToTheFuel)
     Stand(ZoneOf("Scrap Dump/Unlock Zone"), 1.5f);
     EXPECT_EQ(engine::Prefs::GetInt(KeySave::campDumpUnlockLeftPrice, -1), 0);
     // The worker step runs once the dump has armed its worker zone.
-    EXPECT_EQ(Currency::Money(), 100);
+    EXPECT_EQ(Currency::Money(), 50) << "exactly the first worker's price";
     EXPECT_EQ(Target(), ZoneOf("Scrap Dump/Base/Buy Zone"));
     EXPECT_TRUE(CampTutorialArrow::LockUnlockZones());
 

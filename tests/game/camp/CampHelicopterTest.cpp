@@ -79,25 +79,25 @@ TEST_F(CampHelicopterTest, FourCansShowTheCountAndTheFifthShowsMaxAndPlay) {
 }
 
 TEST_F(CampHelicopterTest, UpgradesRaiseTheLevelAndThePriceAndResumeAfterARestart) {
-    Currency::SetMoney(150);
+    Currency::SetMoney(130);
     Load();
     EXPECT_EQ(LevelText(), "x1.0");
     UnlockZone& zone = *helicopter->UpgradeZone();
-    EXPECT_EQ(zone.LeftPrice(), 100);
+    EXPECT_EQ(zone.LeftPrice(), 80);
     Teleport(zone.GetTransform().Position());
     StepSeconds(1.5f);
     EXPECT_EQ(helicopter->Level(), 1);
     EXPECT_EQ(KeySave::GetInt(KeySave::helicopterLevel), 1);
     EXPECT_EQ(LevelText(), "x1.1");
-    EXPECT_EQ(zone.LeftPrice(), 160);
+    EXPECT_EQ(zone.LeftPrice(), 120);
     Teleport({0, 0, 0});
     StepFrames(2);
     Teleport(zone.GetTransform().Position());
     StepSeconds(1);
-    EXPECT_EQ(KeySave::GetInt(KeySave::helicopterUpgradeLeftPrice), 110);
+    EXPECT_EQ(KeySave::GetInt(KeySave::helicopterUpgradeLeftPrice), 120 - 50);
     RestartCamp();
     StepFrames(1);
-    EXPECT_EQ(Get<CampHelicopter>("Helicopter Pad").UpgradeZone()->LeftPrice(), 110);
+    EXPECT_EQ(Get<CampHelicopter>("Helicopter Pad").UpgradeZone()->LeftPrice(), 120 - 50);
     KeySave::SetInt(KeySave::helicopterLevel, 3);
     RestartCamp();
     StepFrames(1);

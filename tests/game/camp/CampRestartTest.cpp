@@ -35,21 +35,22 @@ protected:
 TEST_F(CampRestartTest, AKillInTheMiddleOfAPayInResumesThePartialPrice) {
     engine::Prefs::Install(OpenStore());
     engine::Prefs::SetInt(KeySave::campSoldierBaseUnlockLeftPrice, 0);
-    KeySave::SetInt(KeySave::aliveSoldiers, 1);
+    KeySave::SetInt(KeySave::aliveSoldiers, 3);
     Currency::SetMoney(500);
     LoadCamp();
     StepFrames(1);
     const UnlockZone& zone = *Get<CampSoldierBase>("Soldier Base").BuySoldierZone();
+    const int price = zone.LeftPrice();
     Teleport(zone.GetTransform().Position());
     StepSeconds(0.8f);
     const int left = zone.LeftPrice();
     ASSERT_GT(left, 0);
-    ASSERT_LT(left, 150);
+    ASSERT_LT(left, price);
 
     // What a second process finds on disk now, with this one never shut down.
     std::unique_ptr<engine::PrefsStore> disk = OpenStore();
     EXPECT_EQ(disk->GetInt(KeySave::campSoldierUnlockLeftPrice, 0), left);
-    EXPECT_EQ(disk->GetInt(KeySave::money, 0), 500 - (150 - left));
+    EXPECT_EQ(disk->GetInt(KeySave::money, 0), 500 - (price - left));
 
     // Started again on what the disk holds, the zone asks for the rest.
     engine::Prefs::Install(std::move(disk));

@@ -67,9 +67,10 @@ TEST_F(CollectableItemTest, ACoinCreditsTheWalletWhenItsFlightBeginsAndReturnsTo
     coin.OnBackpackPut.Subscribe([&] { ++puts; });
     coin.OnBackpackPutAnimEnd.Subscribe([&] { ++landings; });
 
+    const int worth = coin.CountInItem();
     coin.PutIntoBackpack(Carrier({4, 0, 0}), {0, 0.5f, 0});
-    EXPECT_EQ(Currency::Money(), 1);
-    EXPECT_EQ(labels, std::vector<int>{1});
+    EXPECT_EQ(Currency::Money(), worth);
+    EXPECT_EQ(labels, std::vector<int>{worth});
     EXPECT_EQ(puts, 1);
     EXPECT_FALSE(coin.CanPutIntoBackpack());
     EXPECT_FALSE(coin.GetComponent<engine::Collider>()->Enabled());
@@ -80,7 +81,7 @@ TEST_F(CollectableItemTest, ACoinCreditsTheWalletWhenItsFlightBeginsAndReturnsTo
     EXPECT_LE(frames, 19);
     EXPECT_EQ(landings, 1);
     EXPECT_FALSE(coin.GetGameObject().ActiveSelf()) << "back in the pool";
-    EXPECT_EQ(Currency::Money(), 1);
+    EXPECT_EQ(Currency::Money(), worth);
     Currency::OnMoneyChange.Unsubscribe(token);
 }
 
@@ -143,7 +144,7 @@ TEST_F(CollectableItemTest, ASecondSendInMidFlightIsIgnored) {
     StepFrames(5);
     coin.PutIntoBackpack(second, {});
     StepFrames(40);
-    EXPECT_EQ(Currency::Money(), 1);
+    EXPECT_EQ(Currency::Money(), coin.CountInItem()) << "credited once";
     ASSERT_EQ(landings.size(), 1u);
     ExpectNear(landings[0], first.Position(), "the first flight goes on");
 }

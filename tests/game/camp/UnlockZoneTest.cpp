@@ -40,12 +40,13 @@ protected:
 TEST_F(UnlockZoneTest, WalkingThroughTakesNothing) {
     Currency::SetMoney(500);
     Load();
+    const int price = zone->LeftPrice();
     Teleport(centre - Vec3(3, 0, 0));
     engine::Input::SetKey(engine::Key::Right, true);
     StepSeconds(1.5f);  // across the whole zone and out
     engine::Input::SetKey(engine::Key::Right, false);
     StepFrames(5);
-    EXPECT_EQ(zone->LeftPrice(), 100);
+    EXPECT_EQ(zone->LeftPrice(), price);
     EXPECT_EQ(Currency::Money(), 500);
     EXPECT_EQ(SavedLeft(), -1);
 }
@@ -53,20 +54,22 @@ TEST_F(UnlockZoneTest, WalkingThroughTakesNothing) {
 TEST_F(UnlockZoneTest, ShortWalletPaysPartlyAndTheRestIsDueAfterARestart) {
     Currency::SetMoney(30);
     Load();
+    const int price = zone->LeftPrice();
     Teleport(centre);
     StepSeconds(1);
-    EXPECT_EQ(zone->LeftPrice(), 70);
+    EXPECT_EQ(zone->LeftPrice(), price - 30);
     EXPECT_EQ(Currency::Money(), 0);
-    EXPECT_EQ(SavedLeft(), 70);
+    EXPECT_EQ(SavedLeft(), price - 30);
     EXPECT_FALSE(Find("Soldier Base/Base").ActiveSelf()) << "no purchase";
     EXPECT_FALSE(zone->IsPaying()) << "the routine ended with the wallet";
 
     RestartCamp();
     StepFrames(1);
-    EXPECT_EQ(Get<UnlockZone>("Soldier Base/Unlock Zone").LeftPrice(), 70);
+    EXPECT_EQ(Get<UnlockZone>("Soldier Base/Unlock Zone").LeftPrice(), price - 30);
 }
 
 TEST_F(UnlockZoneTest, PaysAHundredInAboutASecondWithACoinEveryFrame) {
+    engine::Prefs::SetInt(KeySave::campSoldierBaseUnlockLeftPrice, 100);
     Currency::SetMoney(1000);
     Load();
     int coins = 0;

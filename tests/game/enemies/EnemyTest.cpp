@@ -269,8 +269,11 @@ TEST_F(EnemyTest, TheCoinJumpsOffAndFliesToTheNearestCollector) {
     StepSeconds(0.1f);
     EXPECT_NEAR(landed.y, 0, 1e-4f);
     EXPECT_LE(std::hypot(landed.x, landed.z - 10), 2 + 1e-3f);
-    EXPECT_EQ(game->LevelMoney(), 1);
-    EXPECT_EQ(Currency::Money(), money + 1);
+    // The raid counts what the coin is worth, like the wallet.
+    const int worth = coin->GetComponent<MoneyCollectableItem>()->CountInItem();
+    EXPECT_GT(worth, 1);
+    EXPECT_EQ(game->LevelMoney(), worth);
+    EXPECT_EQ(Currency::Money(), money + worth);
     StepSeconds(0.5f);
     EXPECT_EQ(ActiveCoins(), 0) << "landed in the collector and back in the pool";
 }
