@@ -76,8 +76,8 @@ TEST(CampKillRun, AKillMidPayInKeepsThePartPaidAndTheRestartPaysTheRest) {
     const std::filesystem::path store = folder / "progress.db";
     const std::string prefs = store.string();
     const std::string price = std::to_string(kPrice);
-    // The soldier base half-sold from an earlier visit, and exactly the money for the rest; the
-    // autoplay walks to it and stands still to pay.
+    // The soldier base still asking kPrice and exactly that much money: the autoplay walks to
+    // its zone and stands still to pay.
     const pid_t first = Spawn({"--headless", "--scene", "camp", "--autoplay", "--frames", "20000",
                                "--set-pref", "level=3", "--set-pref", "money=" + price,
                                "--set-pref", std::string(kLeftKey) + "=" + price, "--prefs", prefs},
