@@ -17,6 +17,7 @@
 #include "game/core/Game.h"
 #include "game/enemies/EnemyMoveZone.h"
 #include "game/world/Barrier.h"
+#include "game/world/DustParticle.h"
 
 namespace {
 
@@ -243,10 +244,21 @@ void Collector::BarrierBlow() {
     if (!barrier)
         return;
     engine::Audio::Play(Barrier::kBlowSound, barrier->GetTransform().Position());
+    KickUpDust(barrier->GetTransform().Position());
     barrier->ApplyDamage(_barrierAttackDamage);
     // The blow may have broken it, and the break sent this collector on.
     if (_activeBarrier)
         AttackBarrier();
+}
+
+// A puff at the foot of the barrier, halfway between it and the collector striking it.
+void Collector::KickUpDust(engine::Vec3 barrierPosition) {
+    DustParticle* dust = DustParticle::Instance();
+    if (!dust)
+        return;
+    engine::Vec3 point = (GetTransform().Position() + barrierPosition) * 0.5f;
+    point.y = GetTransform().Position().y + kDustHeight;
+    dust->Emmit(point);
 }
 
 void Collector::Barrier_OnDestroy() {

@@ -38,6 +38,8 @@ public:
     };
 
     static constexpr const char* kDieSound = "Sounds/Collector Death";
+    // The dust of a blow rises from knee height, clear of the ground it would fade into.
+    static constexpr float kDustHeight = 0.5f;
 
     void Fields(engine::FieldVisitor& v) override {
         Civil::Fields(v);
@@ -123,6 +125,7 @@ private:
     void ArriveAtBarrier(engine::Quat facing);
     void AttackBarrier();
     void BarrierBlow();
+    void KickUpDust(engine::Vec3 barrierPosition);
     void Barrier_OnDestroy();
 
     void StartMoveToGear(GearTrigger& gearTrigger);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/camp/CollectableItem.h"
 #include "game/civilians/Collector.h"
 #include "game/civilians/CollectorManager.h"
@@ -119,6 +120,29 @@ TEST_F(CollectorWorkTest, EveryBlowOnTheBarrierAndItsBreakAreHeard) {
     EXPECT_EQ(blows, 10);
     EXPECT_EQ(heard, blows);
     EXPECT_EQ(breaks, 1);
+}
+
+TEST_F(CollectorWorkTest, EveryBlowKicksUpDustAtTheFootOfTheBarrier) {
+    Load(BarrierAcross(2) + R"(, {"name": "Dust", "components": [
+        {"type": "ParticleSystem", "fields": {"_rateOverTime": 0, "_simulationSpace": 1,
+                                               "_startLifetime": [5, 5], "_startSpeed": [0, 0],
+                                               "_gravityModifier": 0}},
+        {"type": "DustParticle"}]})",
+         1);
+    auto* dust = runtime.ActiveScene().Find("Dust")->GetComponent<engine::ParticleSystem>();
+    std::vector<engine::Vec3> puffs;
+    FindBarrier()->OnChangeHealth.Subscribe([&](float) {
+        ASSERT_GT(dust->ParticleCount(), 0);
+        puffs.push_back(dust->Particles().back().position);
+    });
+    game->StartGame();
+    StepUntilEnd(60 * 30);
+    ASSERT_EQ(puffs.size(), 10u) << "one puff a blow";
+    for (const engine::Vec3& puff : puffs) {
+        EXPECT_NEAR(puff.y, Collector::kDustHeight, 0.05f);
+        EXPECT_GT(puff.z, 3.5f) << "between the worker and the barrier";
+        EXPECT_LT(puff.z, 5);
+    }
 }
 
 TEST_F(CollectorWorkTest, WithEveryPointTakenTheNextCollectorWorksWhereItStands) {

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +50,17 @@ TEST_F(DebugPanelButtons, EveryButtonReachesItsHandler) {
     EXPECT_EQ(Currency::Gears(), 1000);
     Tap("Debug Panel/Menu/Frame/Close Button");
     EXPECT_FALSE(Find("Debug Panel/Menu").ActiveSelf());
+    EXPECT_TRUE(errorLines.empty()) << errorLines.front();
+}
+
+TEST_F(DebugPanelButtons, RestartReloadsTheLevel) {
+    Open(true);
+    engine::Ref<engine::GameObject> panel = &Find("Debug Panel");
+    Tap("Debug Panel/Open Button");
+    Tap("Debug Panel/Menu/Frame/Restart Button");
+    StepFrames(1);
+    EXPECT_FALSE(panel) << "the scene was not reloaded";
+    EXPECT_NE(runtime.ActiveScene().Find("Debug Panel"), nullptr);
     EXPECT_TRUE(errorLines.empty()) << errorLines.front();
 }
 

@@ -16,34 +16,11 @@ protected:
     void LoadSquad(int soldiers, const std::string& objects = "", engine::Vec3 leader = {0, 0, 0},
                    const std::string& soldierTemplate = "Prefabs/Defenders/Soldier") {
         KeySave::SetInt(KeySave::aliveSoldiers, soldiers);
-        std::string text = R"({"objects": [
-  {"name": "Game", "components": [{"type": "Game"}]},
-  {"name": "Game Balance", "components": [{"type": "GameBalance"}]},
-  {"name": "Particles", "components": [{"type": "Particles", "fields": {
-    "_enemyMaceHit": {"template": "Prefabs/Effects/EnemyMaceHit"},
-    "_enemyMaceDie": {"template": "Prefabs/Effects/EnemyMaceDie"},
-    "_enemyBlob": {"template": "Prefabs/Effects/EnemyBlob"},
-    "_explosion": {"template": "Prefabs/Effects/Explosion"},
-    "_bulletImpact": {"template": "Prefabs/Effects/BulletImpact"},
-    "_bulletBloodImpact": {"template": "Prefabs/Effects/BulletBloodImpact"}}}]},
-  {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
-   "components": [{"type": "BoxCollider", "fields": {"_size": [60, 1, 60]}},
-                  {"type": "NavMeshSource", "fields": {"_size": [60, 1, 60]}}]},
-  {"name": "Collectors", "position": )" +
-                           Vec(leader) + R"(,
-   "components": [{"type": "CollectorManager",
-                   "fields": {"_collectorPrefab": {"template": "Prefabs/Collector"}}},
-                  {"type": "SoldierManager",
-                   "fields": {"_soldierPrefab": {"template": ")" +
-                           soldierTemplate + R"("}}}],
-   "children": [{"template": "Prefabs/Collector", "name": "Leader"}]})" +
-                           (objects.empty() ? "" : ",\n" + objects) + "]}";
-        LoadSceneText(text);
-        game = Game::Instance();
-        balance = GameBalance::Instance();
-        leaderCollector = Find("Collectors/Leader").GetComponent<Collector>();
+        const std::string squad = R"(, {"type": "SoldierManager", "fields": {"_soldierPrefab":
+                                         {"template": ")" +
+                                  soldierTemplate + R"("}}})";
+        LoadRaidText(RaidText(objects, leader, squad));
         manager = SoldierManager::Instance();
-        StepFrames(1);
     }
 
     Soldier& SoldierAt(int index) {

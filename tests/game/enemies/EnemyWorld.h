@@ -35,7 +35,14 @@ protected:
     // The raid around `objects` (comma-separated scene objects, may be empty); the first frame
     // has run when it returns, so everything has registered.
     void LoadRaid(const std::string& objects, engine::Vec3 leader = {0, 0, 0}) {
-        std::string text = R"({"objects": [
+        LoadRaidText(RaidText(objects, leader));
+    }
+
+    // The raid's scene text; `collectorsComponents` are more components (comma-led JSON) on the
+    // "Collectors" object beside its manager.
+    static std::string RaidText(const std::string& objects, engine::Vec3 leader,
+                                const std::string& collectorsComponents = "") {
+        return R"({"objects": [
   {"name": "Game", "components": [{"type": "Game"}]},
   {"name": "Game Balance", "components": [{"type": "GameBalance"}]},
   {"name": "Particles", "components": [{"type": "Particles", "fields": {
@@ -49,11 +56,15 @@ protected:
    "components": [{"type": "BoxCollider", "fields": {"_size": [60, 1, 60]}},
                   {"type": "NavMeshSource", "fields": {"_size": [60, 1, 60]}}]},
   {"name": "Collectors", "position": )" +
-                           Vec(leader) + R"(,
+               Vec(leader) + R"(,
    "components": [{"type": "CollectorManager",
-                   "fields": {"_collectorPrefab": {"template": "Prefabs/Collector"}}}],
+                   "fields": {"_collectorPrefab": {"template": "Prefabs/Collector"}}})" +
+               collectorsComponents + R"(],
    "children": [{"template": "Prefabs/Collector", "name": "Leader"}]})" +
-                           (objects.empty() ? "" : ",\n" + objects) + "]}";
+               (objects.empty() ? "" : ",\n" + objects) + "]}";
+    }
+
+    void LoadRaidText(const std::string& text) {
         LoadSceneText(text);
         game = Game::Instance();
         balance = GameBalance::Instance();
