@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/platform/Input.h"
-
 namespace {
 
 // Enough digits that a float reads back to the same float.
@@ -22,30 +20,48 @@ bool InputRecorder::Open(const std::string& path, std::string& error) {
         error = "--record: cannot create " + path;
         return false;
     }
-    _out << "# rotorguard input recording: frame, then dt SECONDS, down/move/up X Y or end\n";
+    _out << "# rotorguard input recording: frame, then dt SECONDS, down/move/up X Y [FINGER] or "
+            "end\n";
     return true;
 }
 
-void InputRecorder::Pointer(long frame, const char* what, engine::Vec2 position) {
-    _out << frame << ' ' << what << ' ' << Exact(position.x) << ' ' << Exact(position.y) << '\n';
-    _position = position;
+void InputRecorder::Line(long frame, const char* what, const engine::Pointer& now) {
+    _out << frame << ' ' << what << ' ' << Exact(now.position.x) << ' ' << Exact(now.position.y);
+    if (now.id != engine::Input::kMousePointer)
+        _out << ' ' << now.id;
+    _out << '\n';
 }
 
 void InputRecorder::BeforeFrame(long frame) {
-    const engine::Vec2 position = engine::Input::PointerPosition();
-    const bool down = engine::Input::PointerDown();
-    const bool pressed = engine::Input::PointerPressedThisFrame();
-    const bool released = engine::Input::PointerReleasedThisFrame();
-    // Edges come in the order that leaves the pointer as it is now.
-    if (pressed && released) {
-        Pointer(frame, down ? "up" : "down", position);
-        Pointer(frame, down ? "down" : "up", position);
-    } else if (down != _down) {
-        Pointer(frame, down ? "down" : "up", position);
-    } else if (position != _position) {
-        Pointer(frame, "move", position);
+    const engine::Pointer primary{engine::Input::kMousePointer, engine::Input::PointerPosition(),
+                                  engine::Input::PointerDown(),
+                                  engine::Input::PointerPressedThisFrame(),
+                                  engine::Input::PointerReleasedThisFrame()};
+    bool fingers = false;
+    for (const engine::Pointer& finger : engine::Input::Pointers()) {
+        if (finger.id == engine::Input::kMousePointer)
+            continue;
+        fingers = true;
+        Changes(frame, finger, _fingers[finger.id]);
     }
-    _down = down;
+    // The fingers already drive the primary pointer on replay.
+    if (fingers)
+        _primary = {primary.position, primary.down};
+    else
+        Changes(frame, primary, _primary);
+}
+
+void InputRecorder::Changes(long frame, const engine::Pointer& now, Written& written) {
+    // Edges come in the order that leaves the pointer as it is now.
+    if (now.pressed && now.released) {
+        Line(frame, now.down ? "up" : "down", now);
+        Line(frame, now.down ? "down" : "up", now);
+    } else if (now.down != written.down) {
+        Line(frame, now.down ? "down" : "up", now);
+    } else if (now.position != written.position) {
+        Line(frame, "move", now);
+    }
+    written = {now.position, now.down};
 }
 
 void InputRecorder::AfterFrame(long frame, float seconds) {

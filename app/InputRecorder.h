@@ -2,11 +2,15 @@
 // InputRecorder: writes what the pointer does and how long each frame lasts while the game plays
 // (--record), in the format InputScript reads back (InputScript.h). Only changes are written: a
 // pointer line when the pointer moves, goes down or up, a dt line when the frame time changes.
+// While fingers touch the screen each finger is written under its own number and the primary
+// pointer they drive is not.
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Input.h"
 
 class InputRecorder {
 public:
@@ -21,11 +25,18 @@ public:
     bool Close(long frames, std::string& error);
 
 private:
+    // What the file says a pointer is now.
+    struct Written {
+        engine::Vec2 position{0};
+        bool down = false;
+    };
+
     std::ofstream _out;
     std::string _path;
-    engine::Vec2 _position{0};
-    bool _down = false;
+    Written _primary;
+    std::map<int, Written> _fingers;
     std::optional<float> _seconds;
 
-    void Pointer(long frame, const char* what, engine::Vec2 position);
+    void Changes(long frame, const engine::Pointer& now, Written& written);
+    void Line(long frame, const char* what, const engine::Pointer& now);
 };

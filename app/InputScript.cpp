@@ -67,10 +67,14 @@ bool InputScript::Parse(std::istream& in, const std::string& name, std::string& 
             _times.push_back({frame, seconds});
         } else if (what == "down" || what == "move" || what == "up") {
             engine::Vec2 p{0};
-            if (words.size() != 4 || !Number(words[2], p.x) || !Number(words[3], p.y))
-                return fail("expected FRAME " + what + " X Y in screen pixels");
+            int finger = 0;
+            if (words.size() < 4 || words.size() > 5 || !Number(words[2], p.x) ||
+                !Number(words[3], p.y) || (words.size() == 5 && !Number(words[4], finger)))
+                return fail("expected FRAME " + what + " X Y in screen pixels [FINGER]");
+            if (words.size() == 5 && finger < 1)
+                return fail("a finger is numbered from 1 on");
             const Kind kind = what == "down" ? Kind::Down : what == "move" ? Kind::Move : Kind::Up;
-            _pointer.push_back({frame, kind, p});
+            _pointer.push_back({frame, kind, p, finger});
         } else if (what == "end") {
             if (words.size() != 2)
                 return fail("expected FRAME end");
@@ -85,11 +89,20 @@ bool InputScript::Parse(std::istream& in, const std::string& name, std::string& 
 float InputScript::BeginFrame(long frame) {
     while (_nextTime < _times.size() && _times[_nextTime].frame <= frame)
         _seconds = _times[_nextTime++].seconds;
-    while (_nextPointer < _pointer.size() && _pointer[_nextPointer].frame <= frame) {
-        const PointerLine& p = _pointer[_nextPointer++];
-        const bool down =
-            p.kind == Kind::Down || (p.kind == Kind::Move && engine::Input::PointerDown());
-        engine::Input::SetPointer(p.position, down);
-    }
+    while (_nextPointer < _pointer.size() && _pointer[_nextPointer].frame <= frame)
+        Feed(_pointer[_nextPointer++]);
     return _seconds;
+}
+
+// A move keeps the pointer as it was: held or not.
+void InputScript::Feed(const PointerLine& line) {
+    if (line.finger == 0) {
+        const bool down =
+            line.kind == Kind::Down || (line.kind == Kind::Move && engine::Input::PointerDown());
+        engine::Input::SetPointer(line.position, down);
+        return;
+    }
+    bool& held = _fingersDown[line.finger];
+    held = line.kind == Kind::Down || (line.kind == Kind::Move && held);
+    engine::Input::SetTouch(line.finger, line.position, held);
 }

@@ -8,12 +8,15 @@
 //   30 down 270 528       before frame 30 the pointer goes down at (270, 528)
 //   31 move 280 560       ... moves, held or not
 //   90 up 280 560         ... goes up
+//   95 down 100 200 2     finger 2 of a touch screen goes down at (100, 200); a last number
+//                         names a finger (1 or more), each its own pointer held at once
 //   600 end               the recording ran 600 frames
 //
 // Frames count from 1 and never go back; x and y are screen pixels from the lower left corner.
 // Frames without a dt line last 1/60 s. Several lines may name one frame: they apply in order
 // (a tap shorter than a frame is a down and an up on the same frame).
 #include <istream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@ public:
         long frame;
         Kind kind;
         engine::Vec2 position;
+        int finger = 0;  // 0: the mouse or primary pointer
     };
 
     // False with "NAME:LINE: what is wrong" for the first malformed line.
@@ -54,4 +58,7 @@ private:
     size_t _nextPointer = 0;
     size_t _nextTime = 0;
     float _seconds = kDefaultFrameSeconds;
+    std::map<int, bool> _fingersDown;
+
+    void Feed(const PointerLine& line);
 };

@@ -1,6 +1,8 @@
 #include "game/hero/MaceHead.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/enemies/Enemy.h"
@@ -9,6 +11,17 @@
 
 namespace {
 constexpr const char* kEnemyTag = "Enemy";
+}
+
+void MaceHead::FixedUpdate() {
+    MacePart::FixedUpdate();
+    const bool striking = Striking();
+    const double now = engine::Time::Seconds();
+    if (striking && !_wasStriking && now - _lastSwingSound >= kSwingSoundGap) {
+        engine::Audio::Play(kSwingSound, GetTransform().Position());
+        _lastSwingSound = now;
+    }
+    _wasStriking = striking;
 }
 
 void MaceHead::OnCollisionEnter(const engine::Collision& collision) {

@@ -29,7 +29,13 @@ engine::Vec2 TwinSticks::KeyMove() {
 }
 
 void TwinSticks::Update() {
-    if (!Playing()) {
+    const bool playing = Playing();
+    // A finger still held when the raid ends lets go of its stick, which hides with it.
+    for (engine::FloatingJoystick* stick : {_moveStick.Get(), _rotateStick.Get()}) {
+        if (stick)
+            stick->SetEnabled(playing);
+    }
+    if (!playing) {
         Clear();
         return;
     }

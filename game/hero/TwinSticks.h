@@ -3,7 +3,7 @@
 // InputRotateAxes every frame. The left half of the screen moves, the right half spins (circle
 // the finger); each stick holds its own finger, so both work at once. On a desktop W A S D move
 // and the Left / Right arrow keys spin (the mouse works the sticks as one finger). Outside the
-// raid's `game` state both axes read zero.
+// raid's `game` state both axes read zero and the sticks let go of their fingers and hide.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

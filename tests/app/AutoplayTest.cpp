@@ -10,11 +10,13 @@
 #include "engine/platform/Input.h"
 #include "game/core/KeySave.h"
 #include "game/helicopter/Minigun.h"
+#include "game/hero/Player.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {
 
 constexpr long kRaidFrameLimit = 4000;
+constexpr long kHeroRaidFrameLimit = 9000;
 
 class AutoplayTest : public RaidWorld {
 protected:
@@ -29,6 +31,19 @@ protected:
             const bool down = engine::Input::PointerDown();
             StepFrames(1);
             Watch(down);
+            player->AfterFrame();
+        }
+    }
+
+    // Plays `level` from `seed` with the saved level and column set first, until its raid has
+    // ended.
+    void PlayLevel(const std::string& level, uint64_t seed) {
+        engine::Random::Seed(seed);
+        LoadLevel(level);
+        player.emplace(1);
+        for (frames = 0; frames < kHeroRaidFrameLimit && !player->Done(); ++frames) {
+            player->BeforeFrame(kFrame);
+            StepFrames(1);
             player->AfterFrame();
         }
     }
@@ -82,5 +97,31 @@ TEST_F(AutoplayTest, PlaysThroughThePointerWithAHumanHand) {
     EXPECT_GT(hottest, 0.1f) << "it fired";
     EXPECT_LT(hottest, 1) << "it let go before the gun overheated";
 }
+
+// The first hero raid, played on the sticks alone: from a fresh save (the leader alone) and from
+// the save a player has by then (one more collector, one soldier, who stays out of hero raids).
+struct HeroCase {
+    int seed;
+    int levelsWon;
+    int collectors;
+};
+
+class AutoplayHero : public AutoplayTest, public ::testing::WithParamInterface<HeroCase> {};
+
+TEST_P(AutoplayHero, WinsTheFirstHeroLevel) {
+    const HeroCase c = GetParam();
+    KeySave::SetInt(KeySave::level, c.levelsWon);
+    KeySave::SetInt(KeySave::aliveCollectors, c.collectors);
+    KeySave::SetInt(KeySave::aliveSoldiers, c.levelsWon > 0 ? 1 : 0);
+    PlayLevel("hero_01", static_cast<uint64_t>(c.seed));
+    ASSERT_TRUE(player->Done()) << "the raid did not end";
+    EXPECT_EQ(KeySave::GetInt(KeySave::level), c.levelsWon + 1) << "lost";
+    EXPECT_TRUE(Player::Instance()->Alive()) << "the hero fell";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, AutoplayHero,
+                         ::testing::Values(HeroCase{1, 0, 0}, HeroCase{4, 0, 0}, HeroCase{7, 0, 0},
+                                           HeroCase{2, 5, 1}, HeroCase{5, 5, 1},
+                                           HeroCase{9, 5, 1}));
 
 }  // namespace

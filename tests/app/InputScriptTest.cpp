@@ -34,6 +34,9 @@ TEST(InputScript, MalformedLinesAreNamedByNumber) {
         {"1 dt\n", "expected FRAME dt SECONDS"},
         {"9 end\n10 down 1 2\n", "aim.txt:2: nothing may follow the end line"},
         {"9 end now\n", "expected FRAME end"},
+        {"1 down 1 2 0\n", "aim.txt:1: a finger is numbered from 1 on"},
+        {"1 down 1 2 two\n", "expected FRAME down X Y in screen pixels [FINGER]"},
+        {"1 up 1 2 3 4\n", "expected FRAME up X Y"},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -106,6 +109,58 @@ TEST(InputScript, WhatTheRecorderWritesReadsBackTheSame) {
     script.BeginFrame(4);
     EXPECT_FALSE(engine::Input::PointerDown());
     EXPECT_EQ(script.PointerLines().size(), 3u) << "only changes are written";
+}
+
+TEST(InputScript, TwoFingersRecordAndReplayAsTwoPointersHeldAtOnce) {
+    engine::Runtime runtime;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "rotorguard-fingers-test.txt";
+    InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path.string(), error)) << error;
+    auto frame = [&](long n, auto touches) {
+        touches();
+        recorder.BeforeFrame(n);
+        recorder.AfterFrame(n, 1.0f / 60);
+        engine::Input::EndFrame();
+    };
+    frame(1, [] { engine::Input::SetTouch(1, {100, 200}, true); });
+    frame(2, [] {
+        engine::Input::SetTouch(1, {110, 220}, true);
+        engine::Input::SetTouch(2, {400, 200}, true);
+    });
+    frame(3, [] { engine::Input::SetTouch(2, {420, 210}, true); });
+    frame(4, [] { engine::Input::SetTouch(1, {110, 220}, false); });
+    frame(5, [] { engine::Input::SetTouch(2, {420, 210}, false); });
+    ASSERT_TRUE(recorder.Close(5, error)) << error;
+
+    InputScript script;
+    ASSERT_TRUE(script.Load(path.string(), error)) << error;
+    std::filesystem::remove(path);
+    EXPECT_EQ(script.PointerLines().size(), 6u) << "the primary pointer is not written twice";
+    engine::Input::Reset();
+    auto held = [] {
+        std::vector<std::pair<int, engine::Vec2>> fingers;
+        for (const engine::Pointer& p : engine::Input::Pointers())
+            if (p.down)
+                fingers.emplace_back(p.id, p.position);
+        return fingers;
+    };
+    using Held = std::vector<std::pair<int, engine::Vec2>>;
+    for (long n = 1; n <= 2; ++n) {
+        script.BeginFrame(n);
+        engine::Input::EndFrame();
+    }
+    script.BeginFrame(3);
+    EXPECT_EQ(held(), (Held{{1, {110, 220}}, {2, {420, 210}}}));
+    EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(110, 220)) << "the first finger";
+    engine::Input::EndFrame();
+    script.BeginFrame(4);
+    EXPECT_EQ(held(), (Held{{2, {420, 210}}}));
+    engine::Input::EndFrame();
+    script.BeginFrame(5);
+    EXPECT_TRUE(held().empty());
+    EXPECT_FALSE(engine::Input::PointerDown());
 }
 
 }  // namespace

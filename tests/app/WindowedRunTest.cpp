@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -196,6 +197,43 @@ TEST_F(WindowedRun, ReplayedDragFiresAndItsRecordingReplaysHeadlessToTheSameEnd)
     EXPECT_NE(windowed.output.find("state=end result="), std::string::npos) << windowed.output;
     ExecutableRun headless = RunExecutable("--headless " + raid + "--replay " + recorded +
                                            " --prefs " + (dir / "headless.db").string());
+    EXPECT_EQ(Summary(headless.output), Summary(windowed.output));
+}
+
+// Two fingers on a hero level: the left one walks the hero up the screen, the right one circles
+// to spin it. Both sticks show under their fingers at once, and the same replay headless ends
+// the same way as in the window.
+TEST_F(WindowedRun, HeroWalksAndSpinsOnTwoFingersAndTheReplayRepeatsHeadless) {
+    const std::string fingers = (dir / "fingers.txt").string();
+    {
+        std::ofstream out(fingers);
+        out << "10 down 135 290 1\n10 down 405 290 2\n11 move 135 350 1\n";
+        for (int frame = 11; frame < 600; ++frame) {
+            const double a = (frame - 10) * 20 * 3.14159265358979 / 180;
+            out << frame << " move " << static_cast<int>(405 + 60 * std::sin(a)) << ' '
+                << static_cast<int>(290 + 60 * std::cos(a)) << " 2\n";
+        }
+        out << "600 up 135 350 1\n600 up 405 290 2\n620 end\n";
+    }
+    const std::string raid = "--scene hero_01 --start --seed 2 --replay " + fingers + " ";
+    std::string shot = (dir / "hero.png").string();
+    ExecutableRun swinging =
+        RunExecutable(raid + "--frames 300 --prefs " + prefs + " --screenshot " + shot);
+    if (swinging.exitCode == kExitWindowError &&
+        swinging.output.find("window") != std::string::npos)
+        GTEST_SKIP() << swinging.output;
+    ASSERT_EQ(swinging.exitCode, kExitOk) << swinging.output;
+    Picture picture = Load(shot);
+    ASSERT_FALSE(picture.rgba.empty());
+    // The walking finger's knob (x 135, y 350 from the lower left) and the spinning one's, 60
+    // pixels round (405, 290) at frame 300.
+    EXPECT_GT(picture.Share(0.23f, 0.61f, 0.27f, 0.65f, Light), 0.8f);
+    EXPECT_GT(picture.Share(0.8f, 0.63f, 0.84f, 0.67f, Light), 0.8f);
+
+    ExecutableRun windowed = RunExecutable(raid + "--prefs " + (dir / "windowed.db").string());
+    ASSERT_EQ(windowed.exitCode, kExitOk) << windowed.output;
+    ExecutableRun headless =
+        RunExecutable("--headless " + raid + "--prefs " + (dir / "headless.db").string());
     EXPECT_EQ(Summary(headless.output), Summary(windowed.output));
 }
 

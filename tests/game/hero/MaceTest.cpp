@@ -12,6 +12,7 @@
 #include "game/hero/MaceHead.h"
 #include "game/world/Barrel.h"
 #include "game/world/DestroyableCar.h"
+#include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/hero/HeroWorld.h"
 
 using engine::GameObject;
@@ -80,6 +81,30 @@ TEST_F(MaceWorld, ALinkStrikesAnEnemyOnlyAboveTwoUnitsASecond) {
     MaceChain& fast = MovingPart<MaceChain>(1, Vec3(2.01f, 0, 0));
     Touch(fast, collider);
     EXPECT_FLOAT_EQ(enemy.CurrentHp(), 3);
+}
+
+TEST_F(MaceWorld, TheHeadWhooshesAsItSpeedsUpPastStrikingAtMostEveryGap) {
+    MaceHead& head = MovingPart<MaceHead>(5, Vec3(0));
+    auto& body = *head.GetComponent<engine::Rigidbody>();
+    auto swings = [] { return audiotest::VoicesOf(MaceHead::kSwingSound); };
+    // Smoothed speed after each step at 5 units a second from rest: 1, 1.8, 2.44.
+    body.SetVelocity(Vec3(5, 0, 0));
+    Steps(2);
+    EXPECT_EQ(swings(), 0);
+    Steps(1);
+    EXPECT_EQ(swings(), 1);
+    Steps(5);
+    EXPECT_EQ(swings(), 1) << "a head that stays fast is heard once";
+    // Dropping under the striking speed and back within the gap stays quiet.
+    head.SetSmoothImpulse(Vec3(1, 0, 0));
+    Steps(2);
+    ASSERT_TRUE(head.Striking());
+    EXPECT_EQ(swings(), 1);
+    StepSeconds(static_cast<float>(MaceHead::kSwingSoundGap));
+    EXPECT_EQ(swings(), 0) << "the whoosh has ended";
+    head.SetSmoothImpulse(Vec3(1, 0, 0));
+    Steps(2);
+    EXPECT_EQ(swings(), 1);
 }
 
 TEST_F(MaceWorld, TaggedCollidersWithoutALivingEnemyTakeNoHit) {
