@@ -93,6 +93,30 @@ float UndoCrowdSlowdown(float speed, const dtCrowdAgent& a) {
     return speed * slowDownRadius / std::max(toEnd, slowDownRadius / kMaxSlowdownUndo);
 }
 
+// An agent walking a path can coast on its velocity until its next turn when it is clear of
+// its path's end by more than it needs to brake (and a margin), and of its nearest neighbour
+// (the nearest at its last step) by more than the two could close in the meantime. Otherwise
+// it steps.
+constexpr float kCoastEndMarginRadii = 2;
+bool MayCoast(dtCrowd& crowd, const dtCrowdAgent& a, float coastSeconds) {
+    if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_VALID ||
+        !(a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+        return false;
+    }
+    const float braking = dtVlenSqr(a.vel) / (2 * std::max(a.params.maxAcceleration, 1e-3f));
+    if (DistanceToEnd(a) <= braking + kCoastEndMarginRadii * a.params.radius)
+        return false;
+    if (a.nneis == 0)
+        return true;
+    // Neighbours come nearest first.
+    const dtCrowdAgent& nearest = *crowd.getAgent(a.neis[0].idx);
+    float relative[3];
+    dtVsub(relative, a.vel, nearest.vel);
+    const float closing = dtVlen(relative) * coastSeconds;
+    const float clear = a.params.radius + nearest.params.radius + closing;
+    return dtVdist2DSqr(a.npos, nearest.npos) > clear * clear;
+}
+
 }  // namespace
 
 void NavCrowd::ConfigureAvoidance() {
@@ -165,6 +189,39 @@ void NavCrowd::PinBlockers() {
     }
 }
 
+// Detour steps only agents on the ground: one marked as crossing an off-mesh link, with no link
+// to animate it along (the mesh has none), stays out of the step's neighbour search, steering,
+// avoidance and collisions, while the others still see it and steer around it.
+void NavCrowd::TakeTurns(float dt) {
+    _coasting.clear();
+    ++_step;
+    const int agents = static_cast<int>(_agentSlots.size());
+    const int turns = std::min((agents + kCrowdedAgents - 1) / kCrowdedAgents, kMaxTurns);
+    if (turns <= 1)
+        return;
+    const unsigned turn = _step % static_cast<unsigned>(turns);
+    for (int index : _agentSlots) {
+        dtCrowdAgent& a = *_crowd->getEditableAgent(index);
+        if (static_cast<unsigned>(index) % static_cast<unsigned>(turns) != turn &&
+            MayCoast(*_crowd, a, dt * static_cast<float>(turns))) {
+            a.state = DT_CROWDAGENT_STATE_OFFMESH;
+            _coasting.push_back(index);
+        }
+    }
+}
+
+void NavCrowd::Coast(float dt) {
+    for (int index : _coasting) {
+        dtCrowdAgent& a = *_crowd->getEditableAgent(index);
+        a.state = DT_CROWDAGENT_STATE_WALKING;
+        float p[3];
+        dtVmad(p, a.npos, a.vel, dt);
+        a.corridor.movePosition(p, &_world.Query(), _crowd->getFilter(a.params.queryFilterType));
+        dtVcopy(a.npos, a.corridor.getPos());
+    }
+    _coasting.clear();
+}
+
 template <class Fn>
 void NavCrowd::ForEachAgent(Fn fn) {
     _walk.assign(_agentSlots.begin(), _agentSlots.end());
@@ -210,7 +267,9 @@ void NavCrowd::Step(float dt) {
     for (int s = 0; s < steps; ++s) {
         ForEachAgent([&](NavMeshAgent& agent) { ApplyParams(agent, Editable(agent)); });
         PinBlockers();
+        TakeTurns(step);
         _crowd->update(step, nullptr);
+        Coast(step);
     }
     PinBlockers();
     const float moved = step * static_cast<float>(steps);

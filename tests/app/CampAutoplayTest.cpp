@@ -55,4 +55,18 @@ TEST_F(CampAutoplayTest, SpendsTheWalletFuelsTheHelicopterAndTakesOff) {
     EXPECT_NE(camp.Report().find("took_off=yes"), std::string::npos);
 }
 
+TEST_F(CampAutoplayTest, BuysOneOfEachKindBeforeASecondOfAny) {
+    KeySave::SetInt(KeySave::level, 3);
+    engine::Prefs::SetInt(KeySave::campSoldierBaseUnlockLeftPrice, 0);
+    engine::Prefs::SetInt(KeySave::campCollectorBaseUnlockLeftPrice, 0);
+    // A soldier, a collector and an upgrade; two soldiers and a collector would cost 175.
+    Currency::SetMoney(50 + 50 + 80);
+    PlayCamp(240);
+    EXPECT_TRUE(camp.TookOff()) << camp.Report();
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveSoldiers), 1) << camp.Report();
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveCollectors), 1) << camp.Report();
+    EXPECT_EQ(KeySave::GetInt(KeySave::helicopterLevel), 1) << camp.Report();
+    EXPECT_EQ(Currency::Money(), 0);
+}
+
 }  // namespace

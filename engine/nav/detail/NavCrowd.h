@@ -56,6 +56,12 @@ private:
     static constexpr float kMinHeight = 0.1f;
     // How far, in agent radii, an agent sees neighbours and walls to avoid.
     static constexpr float kCollisionQueryRadii = 6;
+    // Above this many placed agents they take turns, one more turn for each further this many
+    // up to kMaxTurns: each crowd step only the agents whose turn it is look for neighbours,
+    // steer and avoid, the others coast on their velocity. Meeting neighbours costs more the
+    // denser the crowd, so without turns a crowd's step would outgrow its size.
+    static constexpr int kCrowdedAgents = 64;
+    static constexpr int kMaxTurns = 4;
 
     struct Slot {
         ObjectId agent;  // null for blockers and free slots
@@ -83,6 +89,8 @@ private:
     void Replace(NavMeshAgent& agent, const Vec3& position);
     void WriteBack(NavMeshAgent& agent, float movedSeconds);
     void PinBlockers();
+    void TakeTurns(float dt);
+    void Coast(float dt);
     // Calls `fn` for each placed agent in slot order, over a copy of the list, since `fn` may
     // place an agent again.
     template <class Fn>
@@ -95,6 +103,8 @@ private:
     std::vector<int> _agentSlots;
     std::vector<int> _blockerSlots;
     std::vector<int> _walk;
+    std::vector<int> _coasting;  // slots left out of this crowd step
+    unsigned _step = 0;          // counts crowd steps, for the turns
     std::vector<dtPolyRef> _pathScratch;
 };
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "tests/engine/nav/NavTestWorld.h"
@@ -271,4 +272,47 @@ TEST_F(NavTestWorld, AgentOffTheMeshSaysSoOnceAndJoinsWhenMovedOnIt) {
     StepFrames(1);
     EXPECT_TRUE(agent.IsOnNavMesh());
     EXPECT_LT(engine::math::Distance(PositionOf(agent), {2, 0, 1}), 0.01f);
+}
+
+// Two blocks of agents swap sides through each other. Past a few dozen agents the crowd steps
+// them in turns: a large crowd must still arrive and keep apart as a small one does.
+TEST_F(NavTestWorld, CrowdsCrossingEachOtherArriveAndKeepApart) {
+    constexpr float kSpacing = 1.5f;
+    constexpr float kTravel = 28 + 9 * kSpacing;  // each block ends where the other began
+    for (const int rows : {2, 10}) {
+        SCOPED_TRACE(rows);
+        LoadScene([](engine::Scene& scene) { AddGround(scene, 60); });
+        std::vector<NavMeshAgent*> agents;
+        std::vector<Vec3> destinations;
+        for (int side : {-1, 1}) {
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < 10; ++column) {
+                    // The blocks pass each other in neighbouring lanes.
+                    const float z = side * kSpacing * (0.5f + static_cast<float>(row));
+                    const float x = side * (14 + kSpacing * static_cast<float>(column));
+                    agents.push_back(&SpawnAgent({x, 0, z}));
+                    destinations.push_back({x - side * kTravel, 0, z});
+                }
+            }
+        }
+        for (size_t i = 0; i < agents.size(); ++i)
+            agents[i]->SetDestination(destinations[i]);
+        float closest = std::numeric_limits<float>::max();
+        for (int frame = 0; frame < 40 * 60; ++frame) {
+            StepFrames(1);
+            for (size_t i = 0; i < agents.size(); ++i) {
+                for (size_t j = i + 1; j < agents.size(); ++j) {
+                    closest = std::min(
+                        closest, FlatDistance(PositionOf(*agents[i]), PositionOf(*agents[j])));
+                }
+            }
+        }
+        float farthest = 0;
+        for (size_t i = 0; i < agents.size(); ++i)
+            farthest = std::max(farthest, FlatDistance(PositionOf(*agents[i]), destinations[i]));
+        // Arrived, give or take the push of the neighbours packed in around the end.
+        EXPECT_LT(farthest, 2.0f);
+        // Two radii of 0.5: touching is 1.
+        EXPECT_GT(closest, 0.85f);
+    }
 }
