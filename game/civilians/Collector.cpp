@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Destroy.h"
@@ -41,6 +42,12 @@ constexpr float kGearLingerSeconds = 3;
 constexpr float kGearReachSeconds = 5;
 constexpr float kGearAimAgainSeconds = 0.5f;
 
+// Soldiers crowding a path point can hold a collector just outside its radius. One that stands
+// this near the point and has come no closer for a while takes the point as reached.
+constexpr float kRunPointNearDistance = 2.5f;
+constexpr float kRunPointProgress = 0.25f;
+constexpr float kRunPointStuckSeconds = 3;
+
 constexpr float kFaceBarrierPointSeconds = 0.1f;
 constexpr float kTakeBarrierPointRotationSeconds = 0.2f;
 // Above the collector's origin, where a picked-up item lands.
@@ -76,6 +83,7 @@ void Collector::Game_OnStartGame() {
 }
 
 void Collector::FetchRunPoint() {
+    ResetRunProgress();
     if (const CiviliansPath* path = CiviliansPath::Instance()) {
         _runPosition =
             path->GetPosition(_currentRunPoint, _currentRunPointRadius, _currentRunPointIsLast);
@@ -87,8 +95,14 @@ void Collector::FetchRunPoint() {
     }
 }
 
+void Collector::ResetRunProgress() {
+    _closestToRunPoint = std::numeric_limits<float>::infinity();
+    _noProgressSeconds = 0;
+}
+
 void Collector::StartRunState() {
     _currentState = State::run;
+    ResetRunProgress();
     if (auto* obstacle = _obstacle.Get())
         obstacle->SetEnabled(false);
     if (auto* agent = _agent.Get()) {
@@ -110,7 +124,7 @@ void Collector::Update() {
 
 void Collector::RunState() {
     const float distance = engine::math::Distance(GetTransform().Position(), _runPosition);
-    if (distance >= _currentRunPointRadius)
+    if (distance >= _currentRunPointRadius && !HeldOffRunPoint(distance))
         return;
     if (_currentRunPointIsLast) {
         Finish();
@@ -120,6 +134,17 @@ void Collector::RunState() {
     FetchRunPoint();
     if (auto* agent = _agent.Get())
         agent->SetDestination(_runPosition);
+}
+
+bool Collector::HeldOffRunPoint(float distance) {
+    if (distance < _closestToRunPoint - kRunPointProgress) {
+        _closestToRunPoint = distance;
+        _noProgressSeconds = 0;
+        return false;
+    }
+    _noProgressSeconds += engine::Time::DeltaTime();
+    return distance < _currentRunPointRadius + kRunPointNearDistance &&
+           _noProgressSeconds >= kRunPointStuckSeconds;
 }
 
 // The agent keeps the last point as its destination and is not stopped, so the finished

@@ -99,6 +99,9 @@ private:
     float _currentRunPointRadius = 0;
     bool _currentRunPointIsLast = false;
     int _gearsCollected = 0;
+    // How near the collector has come to its run point, and since when no nearer.
+    float _closestToRunPoint = 0;
+    float _noProgressSeconds = 0;
     engine::Ref<Barrier> _activeBarrier;
     engine::Ref<CollectableItem> _activeGear;
     engine::Ref<GearTrigger> _activeGearTrigger;
@@ -115,6 +118,9 @@ private:
     void FetchRunPoint();
     void StartRunState();
     void RunState();
+    // True once the collector, near its run point, has stopped coming any closer.
+    bool HeldOffRunPoint(float distance);
+    void ResetRunProgress();
     void Finish();
     void DropGear();
     void SinkBody();

@@ -1,4 +1,5 @@
 // Collectors at barriers, gear triggers and loose items.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,25 @@ TEST_F(CollectorWorkTest, AFetcherCutOffFromTheGearTakesItOnceTheWayOpensOrWalks
         EXPECT_EQ(game->LevelGears(), c.gears) << c.what;
         EXPECT_EQ(trigger->Enabled(), !c.opens) << c.what << ": a gear left lies open to others";
     }
+}
+
+// A ring of standing agents (soldiers, as they crowd round the leader) keeps the column outside
+// the finish's radius: the collectors take it as reached once they come no closer.
+TEST_F(CollectorWorkTest, ACollectorHeldOffItsPointTakesItAsReached) {
+    std::string ring;
+    for (int i = 0; i < 16; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / 16;
+        ring += R"(, {"name": "Stander", "position": [)" + std::to_string(3.6f * std::cos(angle)) +
+                ", 0, " + std::to_string(16 + 3.6f * std::sin(angle)) +
+                R"(], "components": [{"type": "NavMeshAgent", "fields": {"_radius": 0.5,
+                   "_avoidancePriority": 0}}]})";
+    }
+    Load(R"({"name": "Crowd"})" + ring, 1);
+    game->StartGame();
+    EXPECT_LE(StepUntilEnd(60 * 30), 60 * 30);
+    EXPECT_EQ(game->GameState(), Game::State::end);
+    for (Collector* c : collectors)
+        EXPECT_FALSE(c->ActiveRun()) << "finished";
 }
 
 TEST_F(CollectorWorkTest, ATriggerWithoutAGearLogsOnceAndStaysInert) {
