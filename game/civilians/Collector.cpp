@@ -43,7 +43,8 @@ constexpr float kGearReachSeconds = 5;
 constexpr float kGearAimAgainSeconds = 0.5f;
 
 // Soldiers crowding a path point can hold a collector just outside its radius. One that stands
-// this near the point and has come no closer for a while takes the point as reached.
+// this near the point and has come no closer for a while takes the point as reached; the finish
+// must be reached for real.
 constexpr float kRunPointNearDistance = 2.5f;
 constexpr float kRunPointProgress = 0.25f;
 constexpr float kRunPointStuckSeconds = 3;
@@ -143,7 +144,7 @@ bool Collector::HeldOffRunPoint(float distance) {
         return false;
     }
     _noProgressSeconds += engine::Time::DeltaTime();
-    return distance < _currentRunPointRadius + kRunPointNearDistance &&
+    return !_currentRunPointIsLast && distance < _currentRunPointRadius + kRunPointNearDistance &&
            _noProgressSeconds >= kRunPointStuckSeconds;
 }
 

@@ -21,7 +21,8 @@
 namespace {
 
 // A straight path from z = -4 to z = 16 with `middle` placed across it at z = 5.
-std::string Raid(const std::string& middle) {
+// `after` adds path points past P1.
+std::string Raid(const std::string& middle, const std::string& after = "") {
     return R"({"objects": [
   {"name": "Game", "components": [{"type": "Game"}]},
   {"name": "Game Balance", "components": [{"type": "GameBalance"}]},
@@ -29,7 +30,8 @@ std::string Raid(const std::string& middle) {
    "components": [{"type": "NavMeshSource", "fields": {"_size": [30, 1, 50]}}]},
   {"name": "Path", "components": [{"type": "CiviliansPath"}], "children": [
     {"name": "P1", "position": [0, 0, 16],
-     "components": [{"type": "PathPoint", "fields": {"_randomRadius": 3}}]}]},
+     "components": [{"type": "PathPoint", "fields": {"_randomRadius": 3}}]})" +
+           after + R"(]},
   {"name": "Collectors", "position": [0, 0, -4],
    "components": [{"type": "CollectorManager",
                    "fields": {"_collectorPrefab": {"template": "Prefabs/Collector"}}}],
@@ -61,9 +63,9 @@ constexpr const char* kGearPickup = R"({"template": "Prefabs/Gear Pickup", "name
 
 class CollectorWorkTest : public RaidWorld {
 protected:
-    void Load(const std::string& middle, int extra = 0) {
+    void Load(const std::string& middle, int extra = 0, const std::string& after = "") {
         KeySave::SetInt(KeySave::aliveCollectors, extra);
-        LoadSceneText(Raid(middle));
+        LoadSceneText(Raid(middle, after));
         game = Game::Instance();
         StepFrames(1);
         collectors = CollectorManager::Instance()->AliveCollectors();
@@ -248,7 +250,7 @@ TEST_F(CollectorWorkTest, AFetcherCutOffFromTheGearTakesItOnceTheWayOpensOrWalks
 }
 
 // A ring of standing agents (soldiers, as they crowd round the leader) keeps the column outside
-// the finish's radius: the collectors take it as reached once they come no closer.
+// a path point's radius: the collectors take it as reached once they come no closer.
 TEST_F(CollectorWorkTest, ACollectorHeldOffItsPointTakesItAsReached) {
     std::string ring;
     for (int i = 0; i < 16; ++i) {
@@ -258,7 +260,8 @@ TEST_F(CollectorWorkTest, ACollectorHeldOffItsPointTakesItAsReached) {
                 R"(], "components": [{"type": "NavMeshAgent", "fields": {"_radius": 0.5,
                    "_avoidancePriority": 0}}]})";
     }
-    Load(R"({"name": "Crowd"})" + ring, 1);
+    Load(R"({"name": "Crowd"})" + ring, 1, R"(, {"name": "P2", "position": [6, 0, 22],
+     "components": [{"type": "PathPoint", "fields": {"_randomRadius": 3}}]})");
     game->StartGame();
     EXPECT_LE(StepUntilEnd(60 * 30), 60 * 30);
     EXPECT_EQ(game->GameState(), Game::State::end);
