@@ -93,28 +93,43 @@ float UndoCrowdSlowdown(float speed, const dtCrowdAgent& a) {
     return speed * slowDownRadius / std::max(toEnd, slowDownRadius / kMaxSlowdownUndo);
 }
 
-// An agent walking a path can coast on its velocity until its next turn when it is clear of
-// its path's end by more than it needs to brake (and a margin), and of its nearest neighbour
-// (the nearest at its last step) by more than the two could close in the meantime. Otherwise
-// it steps.
-constexpr float kCoastEndMarginRadii = 2;
+// Two agents keep to their velocities for `seconds`: clear when the nearest they come in that
+// time leaves room for both radii and for what either could change its velocity by meanwhile.
+bool StayClear(const dtCrowdAgent& a, const dtCrowdAgent& b, float seconds) {
+    float offset[3];
+    float relative[3];
+    dtVsub(offset, b.npos, a.npos);
+    dtVsub(relative, b.vel, a.vel);
+    const float closing = -dtVdot2D(offset, relative);
+    const float speedSqr = dtVdot2D(relative, relative);
+    const float t = closing > 0 ? std::min(closing / speedSqr, seconds) : 0;
+    float nearest[3];
+    dtVmad(nearest, offset, relative, t);
+    const float swerve =
+        (a.params.maxAcceleration + b.params.maxAcceleration) * seconds * seconds / 2;
+    const float clear = a.params.radius + b.params.radius + swerve;
+    return dtVdot2D(nearest, nearest) > clear * clear;
+}
+
+// An agent walking a path can coast on its velocity until its next turn when it can still
+// brake for its path's end after coasting (with a margin), and stays clear of the neighbours
+// it had at its last step. Otherwise it steps.
+constexpr float kCoastEndMarginRadii = 0.5f;
 bool MayCoast(dtCrowd& crowd, const dtCrowdAgent& a, float coastSeconds) {
     if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_VALID ||
         !(a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
         return false;
     }
-    const float braking = dtVlenSqr(a.vel) / (2 * std::max(a.params.maxAcceleration, 1e-3f));
-    if (DistanceToEnd(a) <= braking + kCoastEndMarginRadii * a.params.radius)
+    const float speed = dtVlen(a.vel);
+    const float braking = speed * speed / (2 * std::max(a.params.maxAcceleration, 1e-3f));
+    const float coasted = speed * coastSeconds;
+    if (DistanceToEnd(a) <= braking + coasted + kCoastEndMarginRadii * a.params.radius)
         return false;
-    if (a.nneis == 0)
-        return true;
-    // Neighbours come nearest first.
-    const dtCrowdAgent& nearest = *crowd.getAgent(a.neis[0].idx);
-    float relative[3];
-    dtVsub(relative, a.vel, nearest.vel);
-    const float closing = dtVlen(relative) * coastSeconds;
-    const float clear = a.params.radius + nearest.params.radius + closing;
-    return dtVdist2DSqr(a.npos, nearest.npos) > clear * clear;
+    for (int i = 0; i < a.nneis; ++i) {
+        if (!StayClear(a, *crowd.getAgent(a.neis[i].idx), coastSeconds))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
