@@ -187,6 +187,7 @@ void NavCrowd::FollowTransform(NavMeshAgent& agent, dtCrowdAgent& a) {
     Store(now, p);
     a.corridor.movePosition(p, &_world.Query(), _crowd->getFilter(a.params.queryFilterType));
     dtVcopy(a.npos, a.corridor.getPos());
+    _slots[static_cast<size_t>(agent._crowdIndex)].drifted = false;
     agent._writtenPosition = now;
 }
 
@@ -211,30 +212,65 @@ void NavCrowd::TakeTurns(float dt) {
     _coasting.clear();
     ++_step;
     const int agents = static_cast<int>(_agentSlots.size());
-    const int turns = std::min((agents + kCrowdedAgents - 1) / kCrowdedAgents, kMaxTurns);
-    if (turns <= 1)
-        return;
-    const unsigned turn = _step % static_cast<unsigned>(turns);
+    const unsigned turns =
+        static_cast<unsigned>(std::min((agents + kCrowdedAgents - 1) / kCrowdedAgents, kMaxTurns));
+    const unsigned turn = turns > 1 ? _step % turns : 0;
     for (int index : _agentSlots) {
         dtCrowdAgent& a = *_crowd->getEditableAgent(index);
-        if (static_cast<unsigned>(index) % static_cast<unsigned>(turns) != turn &&
+        if (turns > 1 && static_cast<unsigned>(index) % turns != turn &&
             MayCoast(*_crowd, a, dt * static_cast<float>(turns))) {
             a.state = DT_CROWDAGENT_STATE_OFFMESH;
             _coasting.push_back(index);
+        } else {
+            CatchUp(index, a);
         }
     }
 }
 
+bool NavCrowd::OnPolygon(dtPolyRef ref, const float* p) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(_world.Mesh().getTileAndPolyByRef(ref, &tile, &poly)))
+        return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int i = 0; i < poly->vertCount; ++i)
+        dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    return dtPointInPolygon(p, verts, poly->vertCount);
+}
+
+// Most coasting moves stay on the polygon the agent's path starts on: there the move along
+// the mesh is the move itself, at the same height, and the path catches up at the agent's
+// next step. Others move along the mesh at once.
 void NavCrowd::Coast(float dt) {
     for (int index : _coasting) {
         dtCrowdAgent& a = *_crowd->getEditableAgent(index);
         a.state = DT_CROWDAGENT_STATE_WALKING;
         float p[3];
         dtVmad(p, a.npos, a.vel, dt);
-        a.corridor.movePosition(p, &_world.Query(), _crowd->getFilter(a.params.queryFilterType));
-        dtVcopy(a.npos, a.corridor.getPos());
+        p[1] = a.npos[1];
+        Slot& slot = _slots[static_cast<size_t>(index)];
+        if (OnPolygon(a.corridor.getFirstPoly(), p)) {
+            dtVcopy(a.npos, p);
+            slot.drifted = true;
+            continue;
+        }
+        // A failed move (its ground gone) keeps the position for the crowd to mend.
+        if (a.corridor.movePosition(p, &_world.Query(),
+                                    _crowd->getFilter(a.params.queryFilterType)))
+            dtVcopy(a.npos, a.corridor.getPos());
+        slot.drifted = false;
     }
     _coasting.clear();
+}
+
+void NavCrowd::CatchUp(int index, dtCrowdAgent& a) {
+    Slot& slot = _slots[static_cast<size_t>(index)];
+    if (!slot.drifted)
+        return;
+    slot.drifted = false;
+    if (a.corridor.movePosition(a.npos, &_world.Query(),
+                                _crowd->getFilter(a.params.queryFilterType)))
+        dtVcopy(a.npos, a.corridor.getPos());
 }
 
 template <class Fn>

@@ -61,7 +61,7 @@ private:
     // steer and avoid, the others coast on their velocity. Meeting neighbours costs more the
     // denser the crowd, so without turns a crowd's step would outgrow its size.
     static constexpr int kCrowdedAgents = 64;
-    static constexpr int kMaxTurns = 4;
+    static constexpr int kMaxTurns = 6;
 
     struct Slot {
         ObjectId agent;  // null for blockers and free slots
@@ -69,6 +69,8 @@ private:
         dtPolyRef pinRef = 0;
         Vec3 pin{0};
         Vec3 pinVelocity{0};
+        // Coasted within its path's first polygon: the path's start lags its position.
+        bool drifted = false;
     };
 
     // Waiting for its path search to start or finish.
@@ -91,6 +93,9 @@ private:
     void PinBlockers();
     void TakeTurns(float dt);
     void Coast(float dt);
+    bool OnPolygon(dtPolyRef ref, const float* p) const;
+    // Moves the path's start to a drifted agent's position.
+    void CatchUp(int index, dtCrowdAgent& crowdAgent);
     // Calls `fn` for each placed agent in slot order, over a copy of the list, since `fn` may
     // place an agent again.
     template <class Fn>

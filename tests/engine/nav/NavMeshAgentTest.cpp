@@ -279,7 +279,7 @@ TEST_F(NavTestWorld, AgentOffTheMeshSaysSoOnceAndJoinsWhenMovedOnIt) {
 TEST_F(NavTestWorld, CrowdsCrossingEachOtherArriveAndKeepApart) {
     constexpr float kSpacing = 1.5f;
     constexpr float kTravel = 28 + 9 * kSpacing;  // each block ends where the other began
-    for (const int rows : {2, 10}) {
+    for (const int rows : {2, 10, 16}) {
         SCOPED_TRACE(rows);
         LoadScene([](engine::Scene& scene) { AddGround(scene, 60); });
         std::vector<NavMeshAgent*> agents;
