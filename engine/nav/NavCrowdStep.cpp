@@ -227,19 +227,8 @@ void NavCrowd::TakeTurns(float dt) {
     }
 }
 
-bool NavCrowd::OnPolygon(dtPolyRef ref, const float* p) const {
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    if (dtStatusFailed(_world.Mesh().getTileAndPolyByRef(ref, &tile, &poly)))
-        return false;
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    for (int i = 0; i < poly->vertCount; ++i)
-        dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    return dtPointInPolygon(p, verts, poly->vertCount);
-}
-
-// Most coasting moves stay on the polygon the agent's path starts on: there the move along
-// the mesh is the move itself, at the same height, and the path catches up at the agent's
+// Most coasting moves stay over the polygon the agent's path starts on: there the move along
+// the mesh is the move itself at the polygon's height, and the path catches up at the agent's
 // next step. Others move along the mesh at once.
 void NavCrowd::Coast(float dt) {
     for (int index : _coasting) {
@@ -247,9 +236,8 @@ void NavCrowd::Coast(float dt) {
         a.state = DT_CROWDAGENT_STATE_WALKING;
         float p[3];
         dtVmad(p, a.npos, a.vel, dt);
-        p[1] = a.npos[1];
         Slot& slot = _slots[static_cast<size_t>(index)];
-        if (OnPolygon(a.corridor.getFirstPoly(), p)) {
+        if (dtStatusSucceed(_world.Query().getPolyHeight(a.corridor.getFirstPoly(), p, &p[1]))) {
             dtVcopy(a.npos, p);
             slot.drifted = true;
             continue;

@@ -93,7 +93,6 @@ private:
     void PinBlockers();
     void TakeTurns(float dt);
     void Coast(float dt);
-    bool OnPolygon(dtPolyRef ref, const float* p) const;
     // Moves the path's start to a drifted agent's position.
     void CatchUp(int index, dtCrowdAgent& crowdAgent);
     // Calls `fn` for each placed agent in slot order, over a copy of the list, since `fn` may
