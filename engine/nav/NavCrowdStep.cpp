@@ -214,11 +214,13 @@ void NavCrowd::TakeTurns(float dt) {
     const int agents = static_cast<int>(_agentSlots.size());
     const unsigned turns =
         static_cast<unsigned>(std::min((agents + kCrowdedAgents - 1) / kCrowdedAgents, kMaxTurns));
-    const unsigned turn = turns > 1 ? _step % turns : 0;
     for (int index : _agentSlots) {
         dtCrowdAgent& a = *_crowd->getEditableAgent(index);
-        if (turns > 1 && static_cast<unsigned>(index) % turns != turn &&
-            MayCoast(*_crowd, a, dt * static_cast<float>(turns))) {
+        // In open space, with no neighbour and no wall near at its last step, every other turn.
+        const bool open = a.nneis == 0 && a.boundary.getSegmentCount() == 0;
+        const unsigned every = open ? kOpenTurns * turns : turns;
+        if (turns > 1 && static_cast<unsigned>(index) % every != _step % every &&
+            MayCoast(*_crowd, a, dt * static_cast<float>(every))) {
             a.state = DT_CROWDAGENT_STATE_OFFMESH;
             _coasting.push_back(index);
         } else {

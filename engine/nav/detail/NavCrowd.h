@@ -62,6 +62,8 @@ private:
     // denser the crowd, so without turns a crowd's step would outgrow its size.
     static constexpr int kCrowdedAgents = 64;
     static constexpr int kMaxTurns = 6;
+    // An agent with nothing near to avoid takes this many times fewer turns.
+    static constexpr unsigned kOpenTurns = 2;
 
     struct Slot {
         ObjectId agent;  // null for blockers and free slots
