@@ -40,7 +40,10 @@ constexpr Band kBands[] = {{5.0f, 0.8f, 0.0f, 1.0f},
                            {2.0f, 2.4f, 1.2f, 2.5f},
                            {0.8f, 3.5f, 2.0f, 3.5f}};
 constexpr int kBandCount = static_cast<int>(std::size(kBands));
-static_assert(kBandCount <= DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS);
+// Each band twice: as above, and for a crowd taking turns, where agents sample fewer velocities.
+static_assert(2 * kBandCount <= DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS);
+constexpr unsigned char kVelocityDirections = 7;
+constexpr unsigned char kCrowdVelocityDirections = 5;
 
 int BandOf(int priority) {
     int p = std::clamp(priority, 0, NavMeshAgent::kMaxAvoidancePriority);
@@ -138,14 +141,20 @@ void NavCrowd::ConfigureAvoidance() {
     for (int i = 0; i < kBandCount; ++i) {
         dtObstacleAvoidanceParams p = *_crowd->getObstacleAvoidanceParams(i);
         p.velBias = 0.5f;
-        p.adaptiveDivs = 7;
+        p.adaptiveDivs = kVelocityDirections;
         p.adaptiveRings = 2;
         p.adaptiveDepth = 2;
         p.weightDesVel = kBands[i].desiredVelocityWeight;
         p.horizTime = kBands[i].horizonSeconds;
         p.weightToi = kBands[i].impactWeight;
         _crowd->setObstacleAvoidanceParams(i, &p);
+        p.adaptiveDivs = kCrowdVelocityDirections;
+        _crowd->setObstacleAvoidanceParams(kBandCount + i, &p);
     }
+}
+
+bool NavCrowd::Crowded() const {
+    return static_cast<int>(_agentSlots.size()) > kCrowdedAgents;
 }
 
 dtCrowdAgentParams NavCrowd::Params(const NavMeshAgent& agent) const {
@@ -157,7 +166,7 @@ dtCrowdAgentParams NavCrowd::Params(const NavMeshAgent& agent) const {
     p.collisionQueryRange = p.radius * kCollisionQueryRadii;
     p.pathOptimizationRange = p.radius * kPathOptimizationRadii;
     const int band = BandOf(agent.AvoidancePriority());
-    p.obstacleAvoidanceType = static_cast<unsigned char>(band);
+    p.obstacleAvoidanceType = static_cast<unsigned char>(Crowded() ? kBandCount + band : band);
     p.separationWeight = kBands[band].separationWeight;
     p.updateFlags = kSteering | kAvoiding;
     return p;

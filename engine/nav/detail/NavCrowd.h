@@ -81,6 +81,8 @@ private:
     explicit NavCrowd(NavWorld& world) : _world(world) {}
     bool Init(std::string& error);
     void ConfigureAvoidance();
+    // Placed agents take turns.
+    bool Crowded() const;
 
     NavMeshAgent* AgentAt(int index) const;
     dtCrowdAgent& Editable(const NavMeshAgent& agent) const;
