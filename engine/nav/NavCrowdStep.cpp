@@ -221,13 +221,13 @@ void NavCrowd::TakeTurns(float dt) {
     _coasting.clear();
     ++_step;
     const int agents = static_cast<int>(_agentSlots.size());
-    const unsigned turns =
-        static_cast<unsigned>(std::min((agents + kCrowdedAgents - 1) / kCrowdedAgents, kMaxTurns));
+    const int turns =
+        Crowded() ? std::clamp((agents + kAgentsPerTurn - 1) / kAgentsPerTurn, 2, kMaxTurns) : 1;
     for (int index : _agentSlots) {
         dtCrowdAgent& a = *_crowd->getEditableAgent(index);
         // In open space, with no neighbour and no wall near at its last step, every other turn.
         const bool open = a.nneis == 0 && a.boundary.getSegmentCount() == 0;
-        const unsigned every = open ? kOpenTurns * turns : turns;
+        const unsigned every = (open ? kOpenTurns : 1) * static_cast<unsigned>(turns);
         if (turns > 1 && static_cast<unsigned>(index) % every != _step % every &&
             MayCoast(*_crowd, a, dt * static_cast<float>(every))) {
             a.state = DT_CROWDAGENT_STATE_OFFMESH;

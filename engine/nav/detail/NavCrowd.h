@@ -56,11 +56,12 @@ private:
     static constexpr float kMinHeight = 0.1f;
     // How far, in agent radii, an agent sees neighbours and walls to avoid.
     static constexpr float kCollisionQueryRadii = 6;
-    // Above this many placed agents they take turns, one more turn for each further this many
-    // up to kMaxTurns: each crowd step only the agents whose turn it is look for neighbours,
-    // steer and avoid, the others coast on their velocity. Meeting neighbours costs more the
-    // denser the crowd, so without turns a crowd's step would outgrow its size.
+    // Above kCrowdedAgents placed agents they take a turn for each kAgentsPerTurn, up to
+    // kMaxTurns: each crowd step only the agents whose turn it is look for neighbours, steer
+    // and avoid, the others coast on their velocity. Meeting neighbours costs more the denser
+    // the crowd, so without turns a crowd's step would outgrow its size.
     static constexpr int kCrowdedAgents = 64;
+    static constexpr int kAgentsPerTurn = 50;
     static constexpr int kMaxTurns = 6;
     // An agent with nothing near to avoid takes this many times fewer turns.
     static constexpr unsigned kOpenTurns = 2;
