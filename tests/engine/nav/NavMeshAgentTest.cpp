@@ -316,3 +316,40 @@ TEST_F(NavTestWorld, CrowdsCrossingEachOtherArriveAndKeepApart) {
         EXPECT_GT(closest, 0.85f);
     }
 }
+
+// A crowd large enough to take turns walks up a ramp: agents coasting between their turns
+// keep to the slope, on it and off it.
+TEST_F(NavTestWorld, CrowdTakingTurnsKeepsToARamp) {
+    LoadScene([](engine::Scene& scene) {
+        AddGround(scene, 60);
+        // Its top comes out of the ground near x = -3 and rises to about 3 at x = 15.
+        AddBox(scene, {0, 0, 0}, {30, 1, 30})
+            .GetTransform()
+            .SetRotation(engine::math::Euler({0, 0, 10}));
+    });
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vec3> destinations;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const float z = 2.5f * static_cast<float>(row) - 8.75f;
+            agents.push_back(&SpawnAgent({-28 + 2 * static_cast<float>(column), 0, z}));
+            destinations.push_back({1.5f * static_cast<float>(column) - 1, 1, z});
+        }
+    }
+    for (size_t i = 0; i < agents.size(); ++i)
+        agents[i]->SetDestination(destinations[i]);
+    float worst = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        StepFrames(1);
+        for (auto* agent : agents) {
+            NavMeshHit hit;
+            ASSERT_TRUE(NavMesh::SamplePosition(PositionOf(*agent), 0.5f, hit, NavMesh::kAllAreas));
+            worst = std::max(worst, std::abs(hit.position.y - PositionOf(*agent).y));
+        }
+    }
+    EXPECT_LT(worst, 1e-3f);
+    float farthest = 0;
+    for (size_t i = 0; i < agents.size(); ++i)
+        farthest = std::max(farthest, FlatDistance(PositionOf(*agents[i]), destinations[i]));
+    EXPECT_LT(farthest, 1.0f);
+}
