@@ -96,6 +96,16 @@ float UndoCrowdSlowdown(float speed, const dtCrowdAgent& a) {
     return speed * slowDownRadius / std::max(toEnd, slowDownRadius / kMaxSlowdownUndo);
 }
 
+// Looking along `flat` to within about half a degree.
+constexpr float kFacingCos = 0.99996f;
+bool Faces(const Quat& rotation, const Vec3& flat) {
+    Vec3 forward = rotation * math::kForward;
+    forward.y = 0;
+    const float along = glm::dot(forward, flat);
+    return along > 0 && along * along >= kFacingCos * kFacingCos * glm::dot(forward, forward) *
+                                             glm::dot(flat, flat);
+}
+
 // Two agents keep to their velocities for `seconds`: clear when the nearest they come in that
 // time leaves room for both radii and for what either could change its velocity by meanwhile.
 bool StayClear(const dtCrowdAgent& a, const dtCrowdAgent& b, float seconds) {
@@ -233,6 +243,7 @@ void NavCrowd::TakeTurns(float dt) {
             a.state = DT_CROWDAGENT_STATE_OFFMESH;
             _coasting.push_back(index);
         } else {
+            _slots[static_cast<size_t>(index)].coasted = false;
             CatchUp(index, a);
         }
     }
@@ -248,6 +259,7 @@ void NavCrowd::Coast(float dt) {
         float p[3];
         dtVmad(p, a.npos, a.vel, dt);
         Slot& slot = _slots[static_cast<size_t>(index)];
+        slot.coasted = true;
         if (dtStatusSucceed(_world.Query().getPolyHeight(a.corridor.getFirstPoly(), p, &p[1]))) {
             dtVcopy(a.npos, p);
             slot.drifted = true;
@@ -295,7 +307,10 @@ void NavCrowd::WriteBack(NavMeshAgent& agent, float movedSeconds) {
         agent._writtenPosition = transform.Position();
     }
     const Vec3 flat(a.vel[0], 0, a.vel[2]);
-    if (agent._updateRotation && math::Magnitude(flat) > kTurnMinSpeed) {
+    // A coasting agent keeps its velocity: once it faces that way it has nothing to turn.
+    const bool faced =
+        _slots[static_cast<size_t>(agent._crowdIndex)].coasted && Faces(transform.Rotation(), flat);
+    if (agent._updateRotation && !faced && math::Magnitude(flat) > kTurnMinSpeed) {
         const float maxDegrees = std::max(0.0f, agent.AngularSpeed()) * movedSeconds;
         transform.SetRotation(
             math::RotateTowards(transform.Rotation(), math::LookRotation(flat), maxDegrees));

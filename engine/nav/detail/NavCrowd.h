@@ -74,6 +74,7 @@ private:
         Vec3 pinVelocity{0};
         // Coasted within its path's first polygon: the path's start lags its position.
         bool drifted = false;
+        bool coasted = false;  // at the last crowd step
     };
 
     // Waiting for its path search to start or finish.

@@ -353,3 +353,30 @@ TEST_F(NavTestWorld, CrowdTakingTurnsKeepsToARamp) {
         farthest = std::max(farthest, FlatDistance(PositionOf(*agents[i]), destinations[i]));
     EXPECT_LT(farthest, 1.0f);
 }
+
+// Agents in a crowd taking turns still turn, between their turns too, at their angular speed:
+// a crowd set down facing away from its way faces its way once it has had time to turn round.
+TEST_F(NavTestWorld, CrowdTakingTurnsTurnsToFaceItsWay) {
+    LoadScene([](engine::Scene& scene) { AddGround(scene, 60); });
+    std::vector<NavMeshAgent*> agents;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const Vec3 at(-25 + 2 * static_cast<float>(column), 0,
+                          2.5f * static_cast<float>(row) - 8.75f);
+            auto& agent = SpawnAgent(at);
+            agent.GetTransform().SetRotation(engine::math::LookRotation({-1, 0, 0}));
+            agent.SetDestination(at + Vec3(30, 0, 0));
+            agents.push_back(&agent);
+        }
+    }
+    // Half a turn at 120 degrees a second takes 1.5 seconds.
+    StepSeconds(2.5f);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Vec3 forward = agents[i]->GetTransform().Rotation() * engine::math::kForward;
+        const Vec3 velocity = agents[i]->Velocity() * Vec3(1, 0, 1);
+        ASSERT_GT(engine::math::Magnitude(velocity), 1);
+        EXPECT_GT(glm::dot(forward, engine::math::Normalized(velocity)),
+                  std::cos(glm::radians(10.0f)));
+    }
+}
