@@ -145,6 +145,17 @@ bool MayCoast(dtCrowd& crowd, const dtCrowdAgent& a, float coastSeconds) {
     return true;
 }
 
+// An agent takes one crowd step in `turns`, its turn set by its slot; in open space, with no
+// neighbour and no wall near at its last step, only one in kOpenTurns times that. Between its
+// turns it sits the step out when it may coast until the next.
+constexpr unsigned kOpenTurns = 2;
+bool SitsOut(dtCrowd& crowd, const dtCrowdAgent& a, unsigned index, unsigned step, unsigned turns,
+             float dt) {
+    const bool open = a.nneis == 0 && a.boundary.getSegmentCount() == 0;
+    const unsigned every = (open ? kOpenTurns : 1) * turns;
+    return index % every != step % every && MayCoast(crowd, a, dt * static_cast<float>(every));
+}
+
 }  // namespace
 
 void NavCrowd::ConfigureAvoidance() {
@@ -235,11 +246,8 @@ void NavCrowd::TakeTurns(float dt) {
         Crowded() ? std::clamp((agents + kAgentsPerTurn - 1) / kAgentsPerTurn, 2, kMaxTurns) : 1;
     for (int index : _agentSlots) {
         dtCrowdAgent& a = *_crowd->getEditableAgent(index);
-        // In open space, with no neighbour and no wall near at its last step, every other turn.
-        const bool open = a.nneis == 0 && a.boundary.getSegmentCount() == 0;
-        const unsigned every = (open ? kOpenTurns : 1) * static_cast<unsigned>(turns);
-        if (turns > 1 && static_cast<unsigned>(index) % every != _step % every &&
-            MayCoast(*_crowd, a, dt * static_cast<float>(every))) {
+        if (turns > 1 && SitsOut(*_crowd, a, static_cast<unsigned>(index), _step,
+                                 static_cast<unsigned>(turns), dt)) {
             a.state = DT_CROWDAGENT_STATE_OFFMESH;
             _coasting.push_back(index);
         } else {

@@ -63,8 +63,6 @@ private:
     static constexpr int kCrowdedAgents = 64;
     static constexpr int kAgentsPerTurn = 50;
     static constexpr int kMaxTurns = 6;
-    // An agent with nothing near to avoid takes this many times fewer turns.
-    static constexpr unsigned kOpenTurns = 2;
 
     struct Slot {
         ObjectId agent;  // null for blockers and free slots
