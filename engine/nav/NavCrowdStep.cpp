@@ -40,7 +40,10 @@ constexpr Band kBands[] = {{5.0f, 0.8f, 0.0f, 1.0f},
                            {2.0f, 2.4f, 1.2f, 2.5f},
                            {0.8f, 3.5f, 2.0f, 3.5f}};
 constexpr int kBandCount = static_cast<int>(std::size(kBands));
-static_assert(kBandCount <= DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS);
+// Each band twice: as above, and for a crowd taking turns, where agents sample fewer velocities.
+static_assert(2 * kBandCount <= DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS);
+constexpr unsigned char kVelocityDirections = 7;
+constexpr unsigned char kCrowdVelocityDirections = 5;
 
 int BandOf(int priority) {
     int p = std::clamp(priority, 0, NavMeshAgent::kMaxAvoidancePriority);
@@ -93,28 +96,64 @@ float UndoCrowdSlowdown(float speed, const dtCrowdAgent& a) {
     return speed * slowDownRadius / std::max(toEnd, slowDownRadius / kMaxSlowdownUndo);
 }
 
-// An agent walking a path can coast on its velocity until its next turn when it is clear of
-// its path's end by more than it needs to brake (and a margin), and of its nearest neighbour
-// (the nearest at its last step) by more than the two could close in the meantime. Otherwise
-// it steps.
-constexpr float kCoastEndMarginRadii = 2;
+// Looking along `flat` to within about half a degree.
+constexpr float kFacingCos = 0.99996f;
+bool Faces(const Quat& rotation, const Vec3& flat) {
+    Vec3 forward = rotation * math::kForward;
+    forward.y = 0;
+    const float along = glm::dot(forward, flat);
+    return along > 0 && along * along >= kFacingCos * kFacingCos * glm::dot(forward, forward) *
+                                             glm::dot(flat, flat);
+}
+
+// Two agents keep to their velocities for `seconds`: clear when the nearest they come in that
+// time leaves room for both radii and for what either could change its velocity by meanwhile.
+bool StayClear(const dtCrowdAgent& a, const dtCrowdAgent& b, float seconds) {
+    float offset[3];
+    float relative[3];
+    dtVsub(offset, b.npos, a.npos);
+    dtVsub(relative, b.vel, a.vel);
+    const float closing = -dtVdot2D(offset, relative);
+    const float speedSqr = dtVdot2D(relative, relative);
+    const float t = closing > 0 ? std::min(closing / speedSqr, seconds) : 0;
+    float nearest[3];
+    dtVmad(nearest, offset, relative, t);
+    const float swerve =
+        (a.params.maxAcceleration + b.params.maxAcceleration) * seconds * seconds / 2;
+    const float clear = a.params.radius + b.params.radius + swerve;
+    return dtVdot2D(nearest, nearest) > clear * clear;
+}
+
+// An agent walking a path can coast on its velocity until its next turn when it can still
+// brake for its path's end after coasting (with a margin), and stays clear of the neighbours
+// it had at its last step. Otherwise it steps.
+constexpr float kCoastEndMarginRadii = 0.5f;
 bool MayCoast(dtCrowd& crowd, const dtCrowdAgent& a, float coastSeconds) {
     if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_VALID ||
         !(a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
         return false;
     }
-    const float braking = dtVlenSqr(a.vel) / (2 * std::max(a.params.maxAcceleration, 1e-3f));
-    if (DistanceToEnd(a) <= braking + kCoastEndMarginRadii * a.params.radius)
+    const float speed = dtVlen(a.vel);
+    const float braking = speed * speed / (2 * std::max(a.params.maxAcceleration, 1e-3f));
+    const float coasted = speed * coastSeconds;
+    if (DistanceToEnd(a) <= braking + coasted + kCoastEndMarginRadii * a.params.radius)
         return false;
-    if (a.nneis == 0)
-        return true;
-    // Neighbours come nearest first.
-    const dtCrowdAgent& nearest = *crowd.getAgent(a.neis[0].idx);
-    float relative[3];
-    dtVsub(relative, a.vel, nearest.vel);
-    const float closing = dtVlen(relative) * coastSeconds;
-    const float clear = a.params.radius + nearest.params.radius + closing;
-    return dtVdist2DSqr(a.npos, nearest.npos) > clear * clear;
+    for (int i = 0; i < a.nneis; ++i) {
+        if (!StayClear(a, *crowd.getAgent(a.neis[i].idx), coastSeconds))
+            return false;
+    }
+    return true;
+}
+
+// An agent takes one crowd step in `turns`, its turn set by its slot; in open space, with no
+// neighbour and no wall near at its last step, only one in kOpenTurns times that. Between its
+// turns it sits the step out when it may coast until the next.
+constexpr unsigned kOpenTurns = 2;
+bool SitsOut(dtCrowd& crowd, const dtCrowdAgent& a, unsigned index, unsigned step, unsigned turns,
+             float dt) {
+    const bool open = a.nneis == 0 && a.boundary.getSegmentCount() == 0;
+    const unsigned every = (open ? kOpenTurns : 1) * turns;
+    return index % every != step % every && MayCoast(crowd, a, dt * static_cast<float>(every));
 }
 
 }  // namespace
@@ -123,14 +162,20 @@ void NavCrowd::ConfigureAvoidance() {
     for (int i = 0; i < kBandCount; ++i) {
         dtObstacleAvoidanceParams p = *_crowd->getObstacleAvoidanceParams(i);
         p.velBias = 0.5f;
-        p.adaptiveDivs = 7;
+        p.adaptiveDivs = kVelocityDirections;
         p.adaptiveRings = 2;
         p.adaptiveDepth = 2;
         p.weightDesVel = kBands[i].desiredVelocityWeight;
         p.horizTime = kBands[i].horizonSeconds;
         p.weightToi = kBands[i].impactWeight;
         _crowd->setObstacleAvoidanceParams(i, &p);
+        p.adaptiveDivs = kCrowdVelocityDirections;
+        _crowd->setObstacleAvoidanceParams(kBandCount + i, &p);
     }
+}
+
+bool NavCrowd::Crowded() const {
+    return static_cast<int>(_agentSlots.size()) > kCrowdedAgents;
 }
 
 dtCrowdAgentParams NavCrowd::Params(const NavMeshAgent& agent) const {
@@ -142,7 +187,7 @@ dtCrowdAgentParams NavCrowd::Params(const NavMeshAgent& agent) const {
     p.collisionQueryRange = p.radius * kCollisionQueryRadii;
     p.pathOptimizationRange = p.radius * kPathOptimizationRadii;
     const int band = BandOf(agent.AvoidancePriority());
-    p.obstacleAvoidanceType = static_cast<unsigned char>(band);
+    p.obstacleAvoidanceType = static_cast<unsigned char>(Crowded() ? kBandCount + band : band);
     p.separationWeight = kBands[band].separationWeight;
     p.updateFlags = kSteering | kAvoiding;
     return p;
@@ -172,6 +217,7 @@ void NavCrowd::FollowTransform(NavMeshAgent& agent, dtCrowdAgent& a) {
     Store(now, p);
     a.corridor.movePosition(p, &_world.Query(), _crowd->getFilter(a.params.queryFilterType));
     dtVcopy(a.npos, a.corridor.getPos());
+    _slots[static_cast<size_t>(agent._crowdIndex)].drifted = false;
     agent._writtenPosition = now;
 }
 
@@ -196,30 +242,54 @@ void NavCrowd::TakeTurns(float dt) {
     _coasting.clear();
     ++_step;
     const int agents = static_cast<int>(_agentSlots.size());
-    const int turns = std::min((agents + kCrowdedAgents - 1) / kCrowdedAgents, kMaxTurns);
-    if (turns <= 1)
-        return;
-    const unsigned turn = _step % static_cast<unsigned>(turns);
+    const int turns =
+        Crowded() ? std::clamp((agents + kAgentsPerTurn - 1) / kAgentsPerTurn, 2, kMaxTurns) : 1;
     for (int index : _agentSlots) {
         dtCrowdAgent& a = *_crowd->getEditableAgent(index);
-        if (static_cast<unsigned>(index) % static_cast<unsigned>(turns) != turn &&
-            MayCoast(*_crowd, a, dt * static_cast<float>(turns))) {
+        if (turns > 1 && SitsOut(*_crowd, a, static_cast<unsigned>(index), _step,
+                                 static_cast<unsigned>(turns), dt)) {
             a.state = DT_CROWDAGENT_STATE_OFFMESH;
             _coasting.push_back(index);
+        } else {
+            _slots[static_cast<size_t>(index)].coasted = false;
+            CatchUp(index, a);
         }
     }
 }
 
+// Most coasting moves stay over the polygon the agent's path starts on: there the move along
+// the mesh is the move itself at the polygon's height, and the path catches up at the agent's
+// next step. Others move along the mesh at once.
 void NavCrowd::Coast(float dt) {
     for (int index : _coasting) {
         dtCrowdAgent& a = *_crowd->getEditableAgent(index);
         a.state = DT_CROWDAGENT_STATE_WALKING;
         float p[3];
         dtVmad(p, a.npos, a.vel, dt);
-        a.corridor.movePosition(p, &_world.Query(), _crowd->getFilter(a.params.queryFilterType));
-        dtVcopy(a.npos, a.corridor.getPos());
+        Slot& slot = _slots[static_cast<size_t>(index)];
+        slot.coasted = true;
+        if (dtStatusSucceed(_world.Query().getPolyHeight(a.corridor.getFirstPoly(), p, &p[1]))) {
+            dtVcopy(a.npos, p);
+            slot.drifted = true;
+            continue;
+        }
+        // A failed move (its ground gone) keeps the position for the crowd to mend.
+        if (a.corridor.movePosition(p, &_world.Query(),
+                                    _crowd->getFilter(a.params.queryFilterType)))
+            dtVcopy(a.npos, a.corridor.getPos());
+        slot.drifted = false;
     }
     _coasting.clear();
+}
+
+void NavCrowd::CatchUp(int index, dtCrowdAgent& a) {
+    Slot& slot = _slots[static_cast<size_t>(index)];
+    if (!slot.drifted)
+        return;
+    slot.drifted = false;
+    if (a.corridor.movePosition(a.npos, &_world.Query(),
+                                _crowd->getFilter(a.params.queryFilterType)))
+        dtVcopy(a.npos, a.corridor.getPos());
 }
 
 template <class Fn>
@@ -245,7 +315,10 @@ void NavCrowd::WriteBack(NavMeshAgent& agent, float movedSeconds) {
         agent._writtenPosition = transform.Position();
     }
     const Vec3 flat(a.vel[0], 0, a.vel[2]);
-    if (agent._updateRotation && math::Magnitude(flat) > kTurnMinSpeed) {
+    // A coasting agent keeps its velocity: once it faces that way it has nothing to turn.
+    const bool faced =
+        _slots[static_cast<size_t>(agent._crowdIndex)].coasted && Faces(transform.Rotation(), flat);
+    if (agent._updateRotation && !faced && math::Magnitude(flat) > kTurnMinSpeed) {
         const float maxDegrees = std::max(0.0f, agent.AngularSpeed()) * movedSeconds;
         transform.SetRotation(
             math::RotateTowards(transform.Rotation(), math::LookRotation(flat), maxDegrees));

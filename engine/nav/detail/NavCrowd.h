@@ -56,12 +56,13 @@ private:
     static constexpr float kMinHeight = 0.1f;
     // How far, in agent radii, an agent sees neighbours and walls to avoid.
     static constexpr float kCollisionQueryRadii = 6;
-    // Above this many placed agents they take turns, one more turn for each further this many
-    // up to kMaxTurns: each crowd step only the agents whose turn it is look for neighbours,
-    // steer and avoid, the others coast on their velocity. Meeting neighbours costs more the
-    // denser the crowd, so without turns a crowd's step would outgrow its size.
+    // Above kCrowdedAgents placed agents they take a turn for each kAgentsPerTurn, up to
+    // kMaxTurns: each crowd step only the agents whose turn it is look for neighbours, steer
+    // and avoid, the others coast on their velocity. Meeting neighbours costs more the denser
+    // the crowd, so without turns a crowd's step would outgrow its size.
     static constexpr int kCrowdedAgents = 64;
-    static constexpr int kMaxTurns = 4;
+    static constexpr int kAgentsPerTurn = 50;
+    static constexpr int kMaxTurns = 6;
 
     struct Slot {
         ObjectId agent;  // null for blockers and free slots
@@ -69,6 +70,9 @@ private:
         dtPolyRef pinRef = 0;
         Vec3 pin{0};
         Vec3 pinVelocity{0};
+        // Coasted within its path's first polygon: the path's start lags its position.
+        bool drifted = false;
+        bool coasted = false;  // at the last crowd step
     };
 
     // Waiting for its path search to start or finish.
@@ -77,6 +81,8 @@ private:
     explicit NavCrowd(NavWorld& world) : _world(world) {}
     bool Init(std::string& error);
     void ConfigureAvoidance();
+    // Placed agents take turns.
+    bool Crowded() const;
 
     NavMeshAgent* AgentAt(int index) const;
     dtCrowdAgent& Editable(const NavMeshAgent& agent) const;
@@ -91,6 +97,8 @@ private:
     void PinBlockers();
     void TakeTurns(float dt);
     void Coast(float dt);
+    // Moves the path's start to a drifted agent's position.
+    void CatchUp(int index, dtCrowdAgent& crowdAgent);
     // Calls `fn` for each placed agent in slot order, over a copy of the list, since `fn` may
     // place an agent again.
     template <class Fn>

@@ -279,7 +279,7 @@ TEST_F(NavTestWorld, AgentOffTheMeshSaysSoOnceAndJoinsWhenMovedOnIt) {
 TEST_F(NavTestWorld, CrowdsCrossingEachOtherArriveAndKeepApart) {
     constexpr float kSpacing = 1.5f;
     constexpr float kTravel = 28 + 9 * kSpacing;  // each block ends where the other began
-    for (const int rows : {2, 10}) {
+    for (const int rows : {2, 10, 16}) {
         SCOPED_TRACE(rows);
         LoadScene([](engine::Scene& scene) { AddGround(scene, 60); });
         std::vector<NavMeshAgent*> agents;
@@ -314,5 +314,69 @@ TEST_F(NavTestWorld, CrowdsCrossingEachOtherArriveAndKeepApart) {
         EXPECT_LT(farthest, 2.0f);
         // Two radii of 0.5: touching is 1.
         EXPECT_GT(closest, 0.85f);
+    }
+}
+
+// A crowd large enough to take turns walks up a ramp: agents coasting between their turns
+// keep to the slope, on it and off it.
+TEST_F(NavTestWorld, CrowdTakingTurnsKeepsToARamp) {
+    LoadScene([](engine::Scene& scene) {
+        AddGround(scene, 60);
+        // Its top comes out of the ground near x = -3 and rises to about 3 at x = 15.
+        AddBox(scene, {0, 0, 0}, {30, 1, 30})
+            .GetTransform()
+            .SetRotation(engine::math::Euler({0, 0, 10}));
+    });
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vec3> destinations;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const float z = 2.5f * static_cast<float>(row) - 8.75f;
+            agents.push_back(&SpawnAgent({-28 + 2 * static_cast<float>(column), 0, z}));
+            destinations.push_back({1.5f * static_cast<float>(column) - 1, 1, z});
+        }
+    }
+    for (size_t i = 0; i < agents.size(); ++i)
+        agents[i]->SetDestination(destinations[i]);
+    float worst = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        StepFrames(1);
+        for (auto* agent : agents) {
+            NavMeshHit hit;
+            ASSERT_TRUE(NavMesh::SamplePosition(PositionOf(*agent), 0.5f, hit, NavMesh::kAllAreas));
+            worst = std::max(worst, std::abs(hit.position.y - PositionOf(*agent).y));
+        }
+    }
+    EXPECT_LT(worst, 1e-3f);
+    float farthest = 0;
+    for (size_t i = 0; i < agents.size(); ++i)
+        farthest = std::max(farthest, FlatDistance(PositionOf(*agents[i]), destinations[i]));
+    EXPECT_LT(farthest, 1.0f);
+}
+
+// Agents in a crowd taking turns still turn, between their turns too, at their angular speed:
+// a crowd set down facing away from its way faces its way once it has had time to turn round.
+TEST_F(NavTestWorld, CrowdTakingTurnsTurnsToFaceItsWay) {
+    LoadScene([](engine::Scene& scene) { AddGround(scene, 60); });
+    std::vector<NavMeshAgent*> agents;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const Vec3 at(-25 + 2 * static_cast<float>(column), 0,
+                          2.5f * static_cast<float>(row) - 8.75f);
+            auto& agent = SpawnAgent(at);
+            agent.GetTransform().SetRotation(engine::math::LookRotation({-1, 0, 0}));
+            agent.SetDestination(at + Vec3(30, 0, 0));
+            agents.push_back(&agent);
+        }
+    }
+    // Half a turn at 120 degrees a second takes 1.5 seconds.
+    StepSeconds(2.5f);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Vec3 forward = agents[i]->GetTransform().Rotation() * engine::math::kForward;
+        const Vec3 velocity = agents[i]->Velocity() * Vec3(1, 0, 1);
+        ASSERT_GT(engine::math::Magnitude(velocity), 1);
+        EXPECT_GT(glm::dot(forward, engine::math::Normalized(velocity)),
+                  std::cos(glm::radians(10.0f)));
     }
 }
