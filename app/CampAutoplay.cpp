@@ -137,14 +137,9 @@ std::string CampAutoplay::Report() const {
 }
 
 void CampAutoplay::StartVisit(CampPlayerController& player) {
-    if (_visits++ > 0) {
-        // What the visit before bought; the counts may have risen in the raids between.
-        _boughtEarlier.soldiers += _after.soldiers - _before.soldiers;
-        _boughtEarlier.collectors += _after.collectors - _before.collectors;
-        _boughtEarlier.workers += _after.workers - _before.workers;
-        _boughtEarlier.helicopter += _after.helicopter - _before.helicopter;
-        _boughtEarlier.bases += _after.bases - _before.bases;
-    }
+    // What the visit before bought; the counts may have risen in the raids between.
+    for (Kind kind : kKinds)
+        _boughtEarlier[static_cast<size_t>(kind)] += Count(_after, kind) - Count(_before, kind);
     _player = player;
     _before = _after = Snapshot();
     _tookOff = false;
@@ -202,23 +197,24 @@ void CampAutoplay::Begin(Goal goal, engine::Vec3 target, const CampPlayerControl
     _route.push_back(target);
 }
 
+int CampAutoplay::Count(const Counts& counts, Kind kind) {
+    switch (kind) {
+        case Kind::Soldier:
+            return counts.soldiers;
+        case Kind::Collector:
+            return counts.collectors;
+        case Kind::Worker:
+            return counts.workers;
+        case Kind::Upgrade:
+            return counts.helicopter;
+        case Kind::Base:
+            return counts.bases;
+    }
+    return 0;
+}
+
 int CampAutoplay::Bought(Kind kind) const {
-    auto count = [](const Counts& c, Kind k) {
-        switch (k) {
-            case Kind::Soldier:
-                return c.soldiers;
-            case Kind::Collector:
-                return c.collectors;
-            case Kind::Worker:
-                return c.workers;
-            case Kind::Upgrade:
-                return c.helicopter;
-            case Kind::Base:
-                return c.bases;
-        }
-        return 0;
-    };
-    return count(_boughtEarlier, kind) + count(_after, kind) - count(_before, kind);
+    return _boughtEarlier[static_cast<size_t>(kind)] + Count(_after, kind) - Count(_before, kind);
 }
 
 // Any base it can pay; then one of each kind in turn, saving up for the kind bought fewest

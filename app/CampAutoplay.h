@@ -12,6 +12,7 @@
 //
 // It reads the scene to decide but changes nothing itself: every purchase goes through the
 // zones, so the game saves each step as it would for a person.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
     // What a zone sells.
     enum class Kind { Base, Soldier, Collector, Worker, Upgrade };
+    static constexpr Kind kKinds[] = {Kind::Base, Kind::Soldier, Kind::Collector, Kind::Worker,
+                                      Kind::Upgrade};
 
 private:
     enum class Goal { None, Pay, StepOut, FetchFuel, DeliverFuel, CollectGears, TakeOff };
@@ -51,8 +54,8 @@ private:
     engine::Ref<CampPlayerController> _player;
     Counts _before;
     Counts _after;
-    Counts _boughtEarlier;  // by the visits before this one
-    int _visits = 0;
+    // Per kind, what the visits before this one bought.
+    std::array<int, std::size(kKinds)> _boughtEarlier{};
     bool _tookOff = false;
     double _visitStart = 0;
 
@@ -71,6 +74,7 @@ private:
     static Counts Snapshot();
     void StartVisit(CampPlayerController& player);
     void Decide(CampPlayerController& player);
+    static int Count(const Counts& counts, Kind kind);
     int Bought(Kind kind) const;
     UnlockZone* NextPurchase() const;
     bool PlanPurchase(CampPlayerController& player);
