@@ -13,12 +13,12 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
 #include "game/battle/GameBalance.h"
-#include "game/camp/CollectableItem.h"
 #include "game/civilians/CiviliansPath.h"
 #include "game/civilians/CollectorManager.h"
 #include "game/civilians/GearTrigger.h"
 #include "game/core/Game.h"
 #include "game/enemies/EnemyMoveZone.h"
+#include "game/pickups/CollectableItem.h"
 #include "game/world/Barrier.h"
 #include "game/world/DustParticle.h"
 

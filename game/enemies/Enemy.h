@@ -14,9 +14,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "game/camp/MoneyCollectableItem.h"
 #include "game/core/IHealthable.h"
 #include "game/enemies/EnemyMoveZone.h"
+#include "game/pickups/MoneyCollectableItem.h"
 #include "game/ui/raid/HPBar.h"
 
 class Enemy : public engine::Behaviour, public IHealthable {

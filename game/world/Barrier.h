@@ -14,9 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/fracture/Fracture.h"
 #include "engine/routine/Tween.h"
-#include "game/camp/GearCollectableItem.h"
 #include "game/core/IDamageableMinigun.h"
 #include "game/core/IHealthable.h"
+#include "game/pickups/GearCollectableItem.h"
 
 class Barrier : public engine::Behaviour, public IHealthable, public IDamageableMinigun {
     ENGINE_COMPONENT(Barrier)

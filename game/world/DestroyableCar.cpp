@@ -11,8 +11,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Tweens.h"
-#include "game/civilians/Gear.h"
 #include "game/civilians/Health.h"
+#include "game/pickups/Gear.h"
 #include "game/world/Explosion.h"
 #include "game/world/Particles.h"
 

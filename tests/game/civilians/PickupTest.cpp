@@ -11,11 +11,11 @@
 #include "game/civilians/CiviliansController.h"
 #include "game/civilians/Collector.h"
 #include "game/civilians/CollectorManager.h"
-#include "game/civilians/Gear.h"
 #include "game/civilians/Health.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
+#include "game/pickups/Gear.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/camp/MoneyCollectableItem.h"
+#include "game/pickups/MoneyCollectableItem.h"
 
 #include "game/core/Currency.h"
 

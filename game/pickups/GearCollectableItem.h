@@ -1,6 +1,6 @@
 #pragma once
 // GearCollectableItem: a gear; its flight adds to the saved gears.
-#include "game/camp/CurrencyCollectableItem.h"
+#include "game/pickups/CurrencyCollectableItem.h"
 
 class GearCollectableItem : public CurrencyCollectableItem {
     ENGINE_COMPONENT(GearCollectableItem)

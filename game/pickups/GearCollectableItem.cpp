@@ -1,4 +1,4 @@
-#include "game/camp/GearCollectableItem.h"
+#include "game/pickups/GearCollectableItem.h"
 
 #include "game/core/Currency.h"
 

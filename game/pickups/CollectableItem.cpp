@@ -1,4 +1,4 @@
-#include "game/camp/CollectableItem.h"
+#include "game/pickups/CollectableItem.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // CurrencyCollectableItem: an item worth `_countInItem` of a currency. The wallet is credited the
 // moment its flight begins; at the landing the item goes back to its object pool, ready to be
 // handed out as new.
-#include "game/camp/CollectableItem.h"
+#include "game/pickups/CollectableItem.h"
 
 class CurrencyCollectableItem : public CollectableItem {
 public:

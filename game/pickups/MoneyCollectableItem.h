@@ -1,6 +1,6 @@
 #pragma once
 // MoneyCollectableItem: a coin; its flight adds to the saved money.
-#include "game/camp/CurrencyCollectableItem.h"
+#include "game/pickups/CurrencyCollectableItem.h"
 
 class MoneyCollectableItem : public CurrencyCollectableItem {
     ENGINE_COMPONENT(MoneyCollectableItem)

@@ -1,4 +1,4 @@
-#include "game/civilians/GearsGetPoint.h"
+#include "game/pickups/GearsGetPoint.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 #pragma once
 // StackCollectableItem: an item that stays with its carrier, stacked on the carrier's anchor,
 // until a storage takes it back out (a fuel can).
-#include "game/camp/CollectableItem.h"
+#include "game/pickups/CollectableItem.h"
 
 class StackCollectableItem : public CollectableItem {
     ENGINE_COMPONENT(StackCollectableItem)

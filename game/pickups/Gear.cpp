@@ -1,4 +1,4 @@
-#include "game/civilians/Gear.h"
+#include "game/pickups/Gear.h"
 
 #include "engine/content/Resources.h"
 #include "engine/core/Destroy.h"
@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Tweens.h"
-#include "game/civilians/GearsGetPoint.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
+#include "game/pickups/GearsGetPoint.h"
 
 void Gear::DropGear(engine::Vec3 position) {
     if (!_prefab)

@@ -1,4 +1,4 @@
-#include "game/camp/CollectableItem.h"
+#include "game/pickups/CollectableItem.h"
 
 #include <cmath>
 #include <string>
@@ -12,10 +12,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/camp/Floating.h"
-#include "game/camp/GearCollectableItem.h"
-#include "game/camp/MoneyCollectableItem.h"
-#include "game/camp/StackCollectableItem.h"
 #include "game/core/Currency.h"
+#include "game/pickups/GearCollectableItem.h"
+#include "game/pickups/MoneyCollectableItem.h"
+#include "game/pickups/StackCollectableItem.h"
 #include "tests/game/core/CodeScenes.h"
 #include "tests/support/TestWorld.h"
 

@@ -18,7 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
-#include "game/camp/CollectableType.h"
+#include "game/pickups/CollectableType.h"
 
 class CollectableItem : public engine::Behaviour {
 public:

@@ -1,4 +1,4 @@
-#include "game/camp/CurrencyCollectableItem.h"
+#include "game/pickups/CurrencyCollectableItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
