@@ -17,7 +17,7 @@
 #include "game/core/IHealthable.h"
 #include "game/enemies/EnemyMoveZone.h"
 #include "game/pickups/MoneyCollectableItem.h"
-#include "game/ui/raid/HPBar.h"
+#include "game/world/HPBar.h"
 
 class Enemy : public engine::Behaviour, public IHealthable {
     ENGINE_COMPONENT(Enemy)

@@ -10,7 +10,7 @@
 #include "game/core/Game.h"
 #include "game/enemies/EnemyMoveZone.h"
 #include "game/hero/PlayerRagdoll.h"
-#include "game/ui/raid/HPBar.h"
+#include "game/world/HPBar.h"
 
 void Player::Awake() {
     _instance = this;

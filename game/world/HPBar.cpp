@@ -1,4 +1,4 @@
-#include "game/ui/raid/HPBar.h"
+#include "game/world/HPBar.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

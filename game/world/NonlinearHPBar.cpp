@@ -1,4 +1,4 @@
-#include "game/ui/raid/NonlinearHPBar.h"
+#include "game/world/NonlinearHPBar.h"
 
 #include "engine/core/GameObject.h"
 

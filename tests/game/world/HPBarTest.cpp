@@ -1,4 +1,4 @@
-#include "game/ui/raid/HPBar.h"
+#include "game/world/HPBar.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIImage.h"
 #include "game/civilians/Collector.h"
-#include "game/ui/raid/NonlinearHPBar.h"
+#include "game/world/NonlinearHPBar.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 // A fighter whose health the test sets by hand.
