@@ -7,7 +7,8 @@
 // raid state: Game ignores every end after the first.
 //
 // Lists keep insertion order and duplicates and are never cleared. Every read builds a fresh
-// array of the entries that still live.
+// array of the entries that still live. Members are kept by the interfaces they fight through,
+// so the registry sits below them; a read hands them back as the type they are.
 #include <algorithm>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include "game/core/IDamageableEnemy.h"
+#include "game/core/IHealthable.h"
+
 class Collector;
 class Enemy;
-class IDamageableEnemy;
 
 class GameBalance : public engine::Behaviour {
     ENGINE_COMPONENT(GameBalance)
@@ -25,20 +28,26 @@ public:
     // The registry created last, or null when none lives.
     static GameBalance* Instance();
 
-    std::vector<Enemy*> AliveEnemies() const;
-    void AddEnemy(Enemy& enemy);
-    void OnEnemyDie(Enemy& enemy);
+    template <class T = Enemy>
+    std::vector<T*> AliveEnemies() const {
+        return LiveCopy<T>(_enemies);
+    }
+    void AddEnemy(IHealthable& enemy);
+    void OnEnemyDie(IHealthable& enemy);
 
-    std::vector<Collector*> AliveCivilians() const;
+    template <class T = Collector>
+    std::vector<T*> AliveCivilians() const {
+        return LiveCopy<T>(_civilians);
+    }
     std::vector<IDamageableEnemy*> DamageableEnemies() const;
 
-    void AddCivil(Collector& civil);
+    void AddCivil(IDamageableEnemy& civil);
     void AddDamageableEnemy(IDamageableEnemy& damageable);
     void OnDamageableEnemyDie(IDamageableEnemy& damageable);
     // Removes the collector from the living; may win or lose the raid.
-    void OnCivilDie(Collector& civil);
+    void OnCivilDie(IDamageableEnemy& civil);
     // Counts the collector as finished (twice if reported twice); may win the raid.
-    void OnCivilFinish(Collector& civil);
+    void OnCivilFinish(IDamageableEnemy& civil);
     // A collector survived a melee strike of `enemy`.
     void OnCivilDamage(Enemy& enemy);
 
@@ -50,11 +59,21 @@ protected:
 private:
     static inline engine::Ref<GameBalance> _instance;
 
-    std::vector<engine::Ref<Enemy>> _enemies;
-    std::vector<engine::Ref<Collector>> _civilians;
-    std::vector<engine::Ref<Collector>> _finishCivilians;
+    std::vector<engine::Ref<IHealthable>> _enemies;
+    std::vector<engine::Ref<IDamageableEnemy>> _civilians;
+    std::vector<engine::Ref<IDamageableEnemy>> _finishCivilians;
     std::vector<engine::Ref<IDamageableEnemy>> _damageableEnemies;
 
+    template <class T, class I>
+    static std::vector<T*> LiveCopy(const std::vector<engine::Ref<I>>& list) {
+        std::vector<T*> alive;
+        alive.reserve(list.size());
+        for (const auto& entry : list) {
+            if (T* item = dynamic_cast<T*>(entry.Get()))
+                alive.push_back(item);
+        }
+        return alive;
+    }
     template <class T, class U>
     static void RemoveFirst(std::vector<engine::Ref<T>>& list, U* item) {
         auto it = std::find_if(list.begin(), list.end(),

@@ -1,4 +1,4 @@
-#include "game/battle/GameBalance.h"
+#include "game/core/GameBalance.h"
 
 #include <string>
 #include <vector>

@@ -1,24 +1,6 @@
-#include "game/battle/GameBalance.h"
+#include "game/core/GameBalance.h"
 
-#include "game/civilians/Collector.h"
 #include "game/core/Game.h"
-#include "game/core/IDamageableEnemy.h"
-#include "game/enemies/Enemy.h"
-
-namespace {
-
-template <class T>
-std::vector<T*> LiveCopy(const std::vector<engine::Ref<T>>& list) {
-    std::vector<T*> alive;
-    alive.reserve(list.size());
-    for (const auto& entry : list) {
-        if (T* item = entry.Get())
-            alive.push_back(item);
-    }
-    return alive;
-}
-
-}  // namespace
 
 GameBalance* GameBalance::Instance() {
     return _instance.Get();
@@ -28,27 +10,19 @@ void GameBalance::Awake() {
     _instance = this;
 }
 
-std::vector<Enemy*> GameBalance::AliveEnemies() const {
-    return LiveCopy(_enemies);
-}
-
-std::vector<Collector*> GameBalance::AliveCivilians() const {
-    return LiveCopy(_civilians);
-}
-
 std::vector<IDamageableEnemy*> GameBalance::DamageableEnemies() const {
-    return LiveCopy(_damageableEnemies);
+    return LiveCopy<IDamageableEnemy>(_damageableEnemies);
 }
 
-void GameBalance::AddEnemy(Enemy& enemy) {
+void GameBalance::AddEnemy(IHealthable& enemy) {
     _enemies.emplace_back(enemy);
 }
 
-void GameBalance::OnEnemyDie(Enemy& enemy) {
+void GameBalance::OnEnemyDie(IHealthable& enemy) {
     RemoveFirst(_enemies, &enemy);
 }
 
-void GameBalance::AddCivil(Collector& civil) {
+void GameBalance::AddCivil(IDamageableEnemy& civil) {
     _civilians.emplace_back(civil);
 }
 
@@ -60,7 +34,7 @@ void GameBalance::OnDamageableEnemyDie(IDamageableEnemy& damageable) {
     RemoveFirst(_damageableEnemies, &damageable);
 }
 
-void GameBalance::OnCivilDie(Collector& civil) {
+void GameBalance::OnCivilDie(IDamageableEnemy& civil) {
     RemoveFirst(_civilians, &civil);
     if (_civilians.empty()) {
         if (Game* game = Game::Instance())
@@ -70,7 +44,7 @@ void GameBalance::OnCivilDie(Collector& civil) {
     WinWhenAllLivingFinished();
 }
 
-void GameBalance::OnCivilFinish(Collector& civil) {
+void GameBalance::OnCivilFinish(IDamageableEnemy& civil) {
     _finishCivilians.emplace_back(civil);
     WinWhenAllLivingFinished();
 }
