@@ -42,8 +42,6 @@ public:
     static constexpr float kCoinSpread = 2;
     static constexpr float kCoinJumpPower = 2;
     static constexpr float kCoinJumpSeconds = 0.5f;
-    // Where a coin lands in the collector that takes it.
-    static constexpr engine::Vec3 kCoinBackpackOffset{0, 1, 0};
     static constexpr const char* kDieSound = "Sounds/Enemy Death";
 
     void Fields(engine::FieldVisitor& v) override {

@@ -55,6 +55,8 @@ public:
     engine::Event<> OnBackpackPut;
     // That flight has landed.
     engine::Event<> OnBackpackPutAnimEnd;
+    // A loose item thrown out in a raid has come down at `point`, for the nearest collector.
+    static inline engine::Event<CollectableItem&, engine::Vec3> OnLanded;
 
 protected:
     void Awake() override;

@@ -27,8 +27,6 @@ public:
     static constexpr float kGearJumpPower = 3;
     static constexpr float kGearJumpMinSeconds = 0.3f;
     static constexpr float kGearJumpMaxSeconds = 0.6f;
-    // Above the collector's origin, where a gear lands in its backpack.
-    static constexpr engine::Vec3 kBackpackOffset{0, 1, 0};
     static constexpr float kShakeSeconds = 1;
     static constexpr engine::Vec3 kShakeStrength{0, 10, 0};
     static constexpr int kShakeVibrato = 10;
