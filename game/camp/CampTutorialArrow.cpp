@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/camp/CampFuelBase.h"
+#include "game/camp/UnlockZone.h"
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
 
@@ -16,7 +17,7 @@ Backpack* BackpackBeside(const engine::Component& arrow) {
 }  // namespace
 
 void CampTutorialArrow::Start() {
-    _lockUnlockZones = true;
+    UnlockZone::SetTutorialLock(true);
     const int level = KeySave::GetInt(KeySave::level);
     _backpack = BackpackBeside(*this);
     _helicopter = engine::SceneManager::FindObjectOfType<CampHelicopter>(true);
@@ -32,7 +33,7 @@ void CampTutorialArrow::Start() {
         SetTargetPosition(_fuelPosition);
         return;
     }
-    _lockUnlockZones = false;
+    UnlockZone::SetTutorialLock(false);
     GetGameObject().SetActive(false);
 }
 
@@ -93,7 +94,7 @@ void CampTutorialArrow::DumpBase_OnWorkerBuyed() {
     if (Backpack* backpack = _backpack.Get())
         backpack->OnCountChange.Subscribe(this, &CampTutorialArrow::Backpack_OnCountChange);
     SetTargetPosition(_fuelPosition);
-    _lockUnlockZones = false;
+    UnlockZone::SetTutorialLock(false);
 }
 
 void CampTutorialArrow::Backpack_OnCountChange() {

@@ -29,10 +29,6 @@ public:
     static constexpr int kDumpLessonLevel = 2;
     static constexpr int kHelicopterCount = 5;
 
-    // The guidance lock read by zones marked _lockByTutorial. Process-wide: it keeps its value
-    // across scene loads until the next camp arrow sets it.
-    static bool LockUnlockZones() { return _lockUnlockZones; }
-
     void Fields(engine::FieldVisitor& v) override { v("_visual", _visual); }
 
     engine::Vec3 TargetPosition() const { return _targetPosition; }
@@ -42,8 +38,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    static inline bool _lockUnlockZones = false;
-
     engine::Ref<engine::GameObject> _visual;
     engine::Vec3 _targetPosition{0};
     engine::Vec3 _fuelPosition{0};

@@ -1,5 +1,6 @@
 // The guidance arrow of the first two camp visits, its lock on the zones, and the hand hint.
 #include "game/camp/CampTutorialArrow.h"
+#include "game/camp/UnlockZone.h"
 
 #include "engine/prefs/Prefs.h"
 #include "game/camp/CampFuelBase.h"
@@ -47,7 +48,7 @@ TEST_F(CampGuidanceTest, FirstVisitPointsAtTheFuelThenTheHelicopterAndKeepsZones
     Currency::SetMoney(500);
     Visit(1);
     EXPECT_EQ(Target(), Fuel());
-    EXPECT_TRUE(CampTutorialArrow::LockUnlockZones());
+    EXPECT_TRUE(UnlockZone::TutorialLock());
     EXPECT_NEAR(arrow->TargetPosition().y, arrow->GetTransform().Position().y, 1e-4f)
         << "the arrow stays level";
 
@@ -59,7 +60,7 @@ TEST_F(CampGuidanceTest, FirstVisitPointsAtTheFuelThenTheHelicopterAndKeepsZones
     EXPECT_EQ(Target(), Fuel());
     Carry(5);
     EXPECT_EQ(Target(), Helicopter());
-    EXPECT_TRUE(CampTutorialArrow::LockUnlockZones()) << "for the whole first visit";
+    EXPECT_TRUE(UnlockZone::TutorialLock()) << "for the whole first visit";
 }
 
 TEST_F(CampGuidanceTest, SecondVisitTopsUpTheDumpAndItsWorkerThenSendsToTheFuel) {
@@ -74,12 +75,12 @@ TEST_F(CampGuidanceTest, SecondVisitTopsUpTheDumpAndItsWorkerThenSendsToTheFuel)
     // The worker step runs once the dump has armed its worker zone.
     EXPECT_EQ(Currency::Money(), 50) << "exactly the first worker's price";
     EXPECT_EQ(Target(), ZoneOf("Scrap Dump/Base/Buy Zone"));
-    EXPECT_TRUE(CampTutorialArrow::LockUnlockZones());
+    EXPECT_TRUE(UnlockZone::TutorialLock());
 
     Stand(ZoneOf("Scrap Dump/Base/Buy Zone"), 1.5f);
     EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 1);
     EXPECT_EQ(Target(), Fuel());
-    EXPECT_FALSE(CampTutorialArrow::LockUnlockZones());
+    EXPECT_FALSE(UnlockZone::TutorialLock());
 }
 
 TEST_F(CampGuidanceTest, SecondVisitWithEnoughGearsKeepsThem) {
@@ -93,7 +94,7 @@ TEST_F(CampGuidanceTest, SecondVisitWithTheDumpDoneGoesStraightToTheFuel) {
     KeySave::SetInt(KeySave::dumpWorkers, 1);
     Visit(2);
     EXPECT_EQ(Target(), Fuel());
-    EXPECT_FALSE(CampTutorialArrow::LockUnlockZones());
+    EXPECT_FALSE(UnlockZone::TutorialLock());
 }
 
 TEST_F(CampGuidanceTest, OverfullBackpackKeepsTheArrowOnTheFuelUntilExactlyFive) {
@@ -110,9 +111,9 @@ TEST_F(CampGuidanceTest, OverfullBackpackKeepsTheArrowOnTheFuelUntilExactlyFive)
 
 TEST_F(CampGuidanceTest, LaterVisitsHaveNoArrowAndNoLock) {
     Visit(1);
-    ASSERT_TRUE(CampTutorialArrow::LockUnlockZones());
+    ASSERT_TRUE(UnlockZone::TutorialLock());
     Visit(3);
-    EXPECT_FALSE(CampTutorialArrow::LockUnlockZones());
+    EXPECT_FALSE(UnlockZone::TutorialLock());
     EXPECT_FALSE(Find("Player/Arrow").ActiveSelf());
 }
 
