@@ -8,8 +8,8 @@
 #include "game/core/Game.h"
 #include "game/enemies/Enemy.h"
 #include "game/helicopter/Joystick.h"
-#include "game/ui/menus/TutorialHighlightPanel.h"
-#include "game/ui/menus/TutorialObject.h"
+#include "game/tutorial/TutorialHighlightPanel.h"
+#include "game/tutorial/TutorialObject.h"
 #include "game/ui/raid/UIController.h"
 #include "tests/game/ui/menus/MenuWorld.h"
 

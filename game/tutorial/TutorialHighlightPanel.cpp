@@ -1,4 +1,4 @@
-#include "game/ui/menus/TutorialHighlightPanel.h"
+#include "game/tutorial/TutorialHighlightPanel.h"
 
 #include <algorithm>
 

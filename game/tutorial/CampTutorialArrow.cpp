@@ -1,4 +1,4 @@
-#include "game/camp/CampTutorialArrow.h"
+#include "game/tutorial/CampTutorialArrow.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"

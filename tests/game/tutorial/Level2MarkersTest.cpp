@@ -1,7 +1,7 @@
 #include "game/core/KeySave.h"
 #include "game/defenders/SoldierManager.h"
-#include "game/ui/menus/Tutorial.h"
-#include "game/ui/menus/TutorialObject.h"
+#include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialObject.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {

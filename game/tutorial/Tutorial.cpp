@@ -1,4 +1,4 @@
-#include "game/ui/menus/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@
 #include "game/core/GameBalance.h"
 #include "game/core/KeySave.h"
 #include "game/helicopter/Joystick.h"
-#include "game/ui/menus/TutorialObject.h"
+#include "game/tutorial/TutorialObject.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The guidance arrow of the first two camp visits, its lock on the zones, and the hand hint.
-#include "game/camp/CampTutorialArrow.h"
-#include "game/camp/UnlockZone.h"
+#include "game/tutorial/CampTutorialArrow.h"
 
 #include "engine/prefs/Prefs.h"
 #include "game/camp/CampFuelBase.h"
 #include "game/camp/CampSoldierBase.h"
+#include "game/camp/UnlockZone.h"
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
 #include "tests/game/camp/CampWorld.h"

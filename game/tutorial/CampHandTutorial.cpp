@@ -1,4 +1,4 @@
-#include "game/camp/CampHandTutorial.h"
+#include "game/tutorial/CampHandTutorial.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -22,7 +22,7 @@
 #include "engine/routine/Routine.h"
 #include "game/civilians/Collector.h"
 #include "game/core/Singleton.h"
-#include "game/ui/menus/TutorialHighlightPanel.h"
+#include "game/tutorial/TutorialHighlightPanel.h"
 
 class Tutorial : public Singleton<Tutorial> {
     ENGINE_COMPONENT(Tutorial)

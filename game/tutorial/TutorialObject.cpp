@@ -1,4 +1,4 @@
-#include "game/ui/menus/TutorialObject.h"
+#include "game/tutorial/TutorialObject.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 
 #include "engine/core/Time.h"
 #include "game/core/KeySave.h"
+#include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialHighlightPanel.h"
 #include "game/ui/menus/MinigunPanel.h"
-#include "game/ui/menus/Tutorial.h"
-#include "game/ui/menus/TutorialHighlightPanel.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/menus/CloseOnClick.h"
+#include "game/tutorial/CloseOnClick.h"
 
 class TutorialHighlightPanel : public engine::Behaviour {
     ENGINE_COMPONENT(TutorialHighlightPanel)
