@@ -154,7 +154,7 @@ TEST_F(PickupTest, AFetcherThatDiesLeavesTheKitToTheNext) {
 TEST_F(PickupTest, AKitWhoseFetcherDiesOnItsWayGoesBackWhereItLay) {
     Load();
     Collector* fetcher = CollectorManager::Instance()->AliveCollectors()[0];
-    LevelElement::Health::Drop({6, 0, 6});
+    DestroyableCar::DropHealth({6, 0, 6});
     StepSeconds(2.2f);
     LevelElement::Health* kit = Kit();
     ASSERT_NE(kit, nullptr);
