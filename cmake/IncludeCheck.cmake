@@ -144,13 +144,13 @@ set(LADDER_UNIT_engine "module")
 set(LADDER_UNIT_game "folder")
 read_ladder(engine "${LADDER_README_engine}")
 check_rungs_cover_folders(engine "${LADDER_README_engine}")
-# The game's ladder is checked once game/ has its table.
-set(LADDERS engine)
-if(EXISTS "${ROOT}/${LADDER_README_game}")
+set(LADDERS engine game)
+if(NOT EXISTS "${ROOT}/${LADDER_README_game}")
+  report("${LADDER_README_game}: missing; it holds the ladder of the game's folders")
+else()
   read_ladder(game "${LADDER_README_game}")
-  check_rungs_cover_folders(game "${LADDER_README_game}")
-  list(APPEND LADDERS game)
 endif()
+check_rungs_cover_folders(game "${LADDER_README_game}")
 
 # What each layer may include of the tree, by top folder.
 set(LAYER_MAY_INCLUDE_engine engine)

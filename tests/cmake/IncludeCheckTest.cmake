@@ -36,11 +36,15 @@ function(run_checker root out_rc out_text)
 endfunction()
 
 # expect_failure(<case> <file> <content> <message regex>): the sound tree with <file> written as
-# <content> must fail with a line matching the regex.
+# <content> (or gone, for "(removed)") must fail with a line matching the regex.
 function(expect_failure name file content expected)
   set(root "${WORK}/${name}")
   write_sound_tree("${root}")
-  file(WRITE "${root}/${file}" "${content}")
+  if(content STREQUAL "(removed)")
+    file(REMOVE "${root}/${file}")
+  else()
+    file(WRITE "${root}/${file}" "${content}")
+  endif()
   run_checker("${root}" rc text)
   if(rc EQUAL 0)
     message(SEND_ERROR "${name}: the check passed, expected a failure matching: ${expected}")
@@ -98,6 +102,8 @@ expect_failure(folder-without-row engine/audio/Mixer.h "#pragma once\n"
   "engine/audio: has no row in the ladder table of engine/README\\.md")
 expect_failure(no-table game/README.md "# game/\n"
   "game/README\\.md: no ladder table")
+expect_failure(no-readme game/README.md "(removed)"
+  "game/README\\.md: missing")
 
 if(FAILURES GREATER 0)
   message(FATAL_ERROR "${FAILURES} include check case(s) went wrong")
