@@ -5,6 +5,11 @@
 
 namespace engine {
 
+ComponentTypeId NewComponentTypeId() {
+    static ComponentTypeId next = 0;
+    return next++;
+}
+
 Component::~Component() = default;
 
 Transform& Component::GetTransform() const {

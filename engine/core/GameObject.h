@@ -122,7 +122,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = ComponentCast<T>(c.get()))
             return t;
     }
     return nullptr;
@@ -132,7 +132,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = ComponentCast<T>(c.get()))
             out.push_back(t);
     }
     return out;
@@ -153,7 +153,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
     if (!includeInactive && !_activeInHierarchy)
         return;
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly)
                 return;
