@@ -10,7 +10,9 @@ ComponentTypeId NewComponentTypeId() {
     return next++;
 }
 
-Component::~Component() = default;
+Component::~Component() {
+    GameObject::StructureChanged();
+}
 
 Transform& Component::GetTransform() const {
     return _gameObject->GetTransform();

@@ -20,6 +20,7 @@ GameObject::~GameObject() {
     // Children first, then components, so no component outlives its object's registry entry.
     _children.clear();
     _components.clear();
+    StructureChanged();
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -33,6 +34,7 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     GameObject& ref = *child;
     ref._parent = this;
     ++gHierarchyVersion;
+    StructureChanged();
     ref.SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
     ref.RefreshActive();
@@ -84,6 +86,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._gameObject = this;
     _components.push_back(std::move(component));
+    StructureChanged();
     if (_activeInHierarchy) {
         ref.RunAwake();
         ref.RefreshLive();
@@ -115,6 +118,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     _children.erase(it);
     owned->_parent = nullptr;
     ++gHierarchyVersion;
+    StructureChanged();
     return owned;
 }
 

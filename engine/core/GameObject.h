@@ -77,6 +77,10 @@ public:
     // Grows whenever any object gains or loses a parent, so caches of questions about the
     // hierarchy know when to ask again.
     static uint64_t HierarchyVersion() { return gHierarchyVersion; }
+    // Grows whenever an object or component is added, removed or moved anywhere, so cached
+    // scene searches know when to search again.
+    static uint64_t StructureVersion() { return gStructureVersion; }
+    static void StructureChanged() { ++gStructureVersion; }
     // Removes and destroys a component at once (the end-of-frame destroy calls this).
     void RemoveComponent(Component& component);
     // Takes ownership of a detached object as the last child.
@@ -92,6 +96,7 @@ public:
 
 private:
     inline static uint64_t gHierarchyVersion = 0;
+    inline static uint64_t gStructureVersion = 0;
     friend class Scene;
 
     std::string _name;
