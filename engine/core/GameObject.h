@@ -35,7 +35,13 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer != _layer)
+            ++gLayerVersion;
+        _layer = layer;
+    }
+    // Grows whenever any object changes layer.
+    static uint64_t LayerVersion() { return gLayerVersion; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -97,6 +103,7 @@ public:
 private:
     inline static uint64_t gHierarchyVersion = 0;
     inline static uint64_t gStructureVersion = 0;
+    inline static uint64_t gLayerVersion = 0;
     friend class Scene;
 
     std::string _name;
