@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/detail/ComponentIndex.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ ComponentTypeId NewComponentTypeId() {
 }
 
 Component::~Component() {
+    detail::ComponentIndex::Remove(*this);
     GameObject::StructureChanged();
 }
 

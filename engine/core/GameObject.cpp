@@ -6,6 +6,7 @@
 #include "engine/core/Quote.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/detail/ComponentIndex.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();
+    detail::ComponentIndex::Add(*_transform);
     _components.push_back(std::move(transform));
 }
 
@@ -86,6 +88,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._gameObject = this;
     _components.push_back(std::move(component));
+    detail::ComponentIndex::Add(ref);
     StructureChanged();
     if (_activeInHierarchy) {
         ref.RunAwake();

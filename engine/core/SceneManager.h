@@ -24,8 +24,8 @@ public:
     static int BuildIndexOf(std::string_view name);
 
     // Every T in the active scene in tree order (inactive objects left out unless asked for).
-    // The search is cached until the scene's structure changes (GameObject::StructureVersion),
-    // so asking every frame costs a walk over the Ts, not over the scene.
+    // The search visits only the components of classes that are a T, and is cached until the
+    // scene's structure changes (GameObject::StructureVersion).
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         const std::vector<T*>& all = AllOfType<T>();
@@ -71,12 +71,18 @@ private:
         static Cache cache;
         const Scene& scene = ActiveScene();
         if (cache.scene != &scene || cache.version != GameObject::StructureVersion()) {
-            cache.all = scene.FindObjectsOfType<T>(true);
+            cache.all.clear();
+            for (Component* c :
+                 InTreeOrder(scene, [](Component* c) { return ComponentCast<T>(c) != nullptr; }))
+                cache.all.push_back(ComponentCast<T>(c));
             cache.scene = &scene;
             cache.version = GameObject::StructureVersion();
         }
         return cache.all;
     }
+    // The components of `scene` that `isA` takes, in tree order, inactive ones included. Asks
+    // `isA` once per class, of the classes that have components now.
+    static std::vector<Component*> InTreeOrder(const Scene& scene, bool (*isA)(Component*));
 };
 
 }  // namespace engine

@@ -276,6 +276,8 @@ TEST_F(SceneTest, FindObjectsOfTypeFollowsEveryChange) {
     c.GetTransform().SetParent(nullptr);
     a.GetTransform().SetParent(&c.GetTransform());
     EXPECT_EQ(names(), (Names{"C", "A"})) << "tree order after reparenting";
+    c.AddComponent<LifeProbe>();
+    EXPECT_EQ(names(), (Names{"C", "C", "A"})) << "an object's components before its children";
     c.SetActive(false);
     EXPECT_EQ(names(), Names{}) << "deactivated with its child";
     EXPECT_EQ(SceneManager::FindObjectOfType<LifeProbe>(true)->Name(), "C");
