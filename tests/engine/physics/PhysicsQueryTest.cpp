@@ -295,6 +295,12 @@ TEST_F(PhysicsTest, QueriesInARowSeeEveryChangeBetweenThem) {
     EXPECT_TRUE(hitsCrateAt(10));
     crate.GetTransform().SetParent(&holder.GetTransform(), false);
     EXPECT_TRUE(hitsCrateAt(-10)) << "under a parent, its local place counts from there";
+
+    auto& ghost = Box("Ghost", {30, 0, 5}, {1, 1, 1}, Layers::kIgnoreRaycast);
+    EXPECT_FALSE(Physics::Raycast({30, 0, 0}, {0, 0, 1}, 50, hit));
+    ghost.SetLayer(0);
+    ASSERT_TRUE(Physics::Raycast({30, 0, 0}, {0, 0, 1}, 50, hit)) << "onto a layer the mask takes";
+    EXPECT_EQ(hit.collider->Name(), "Ghost");
 }
 
 struct CrossedCase {
