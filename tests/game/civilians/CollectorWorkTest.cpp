@@ -7,13 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/camp/CollectableItem.h"
 #include "game/civilians/Collector.h"
 #include "game/civilians/CollectorManager.h"
 #include "game/civilians/GearTrigger.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
+#include "game/pickups/CollectableItem.h"
 #include "game/world/Barrier.h"
 #include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/civilians/RaidWorld.h"
@@ -223,6 +223,20 @@ TEST_F(CollectorWorkTest, AFetcherThatDiesReopensTheTriggerForTheNext) {
     collectors[0]->EnemyHit(StandInEnemy(), 1000, true);
     EXPECT_TRUE(trigger->GetComponent<engine::Collider>()->Enabled());
     EXPECT_TRUE(trigger->Gear()->CanPutIntoBackpack());
+}
+
+TEST_F(CollectorWorkTest, ADoneTriggerStaysClosedWhenItsFetcherDies) {
+    Load(kGearPickup);
+    GearTrigger* trigger = Find("Pickup").GetComponent<GearTrigger>();
+    auto* collider = trigger->GetComponent<engine::Collider>();
+    game->StartGame();
+    for (int frame = 0; frame < 60 * 8 && trigger->Enabled(); ++frame)
+        StepFrames(1);
+    ASSERT_FALSE(trigger->Enabled()) << "the fetcher took the gear";
+    ASSERT_EQ(collectors[0]->GearsCollected(), 1);
+    collectors[0]->EnemyHit(StandInEnemy(), 1000, true);
+    StepFrames(2);
+    EXPECT_FALSE(collider->Enabled()) << "nothing is left to fetch";
 }
 
 // A wreck cuts the gear's spot out of the mesh when the fetch begins: the fetcher waits at the

@@ -11,11 +11,12 @@
 #include "game/civilians/CiviliansController.h"
 #include "game/civilians/Collector.h"
 #include "game/civilians/CollectorManager.h"
-#include "game/civilians/Gear.h"
 #include "game/civilians/Health.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
+#include "game/pickups/Gear.h"
+#include "game/world/DestroyableCar.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(PickupTest, TheHurtCollectorFetchesTheKitAndIsHealedUpToFull) {
     auto collectors = CollectorManager::Instance()->AliveCollectors();
     game->StartGame();
     StepFrames(1);
-    LevelElement::Health::Drop({4, 0, 0});
+    DestroyableCar::DropHealth({4, 0, 0});
     StepSeconds(2.5f);
     ASSERT_NE(Kit(), nullptr);
     EXPECT_TRUE(Kit()->IsLying()) << "nobody is hurt: the kit waits";
@@ -140,7 +141,7 @@ TEST_F(PickupTest, AFetcherThatDiesLeavesTheKitToTheNext) {
     game->StartGame();
     collectors[0]->EnemyHit(StandInEnemy(), 60, true);
     collectors[1]->EnemyHit(StandInEnemy(), 20, true);
-    LevelElement::Health::Drop({6, 0, 6});
+    DestroyableCar::DropHealth({6, 0, 6});
     StepSeconds(2.2f);
     ASSERT_EQ(collectors[0]->CurrentState(), Collector::State::moveToHealth);
     collectors[0]->EnemyHit(StandInEnemy(), 100, true);
@@ -148,6 +149,28 @@ TEST_F(PickupTest, AFetcherThatDiesLeavesTheKitToTheNext) {
     EXPECT_EQ(collectors[1]->CurrentState(), Collector::State::moveToHealth);
     StepSeconds(6);
     EXPECT_FLOAT_EQ(collectors[1]->Health(), 1);
+}
+
+TEST_F(PickupTest, AKitWhoseFetcherDiesOnItsWayGoesBackWhereItLay) {
+    Load();
+    Collector* fetcher = CollectorManager::Instance()->AliveCollectors()[0];
+    DestroyableCar::DropHealth({6, 0, 6});
+    StepSeconds(2.2f);
+    LevelElement::Health* kit = Kit();
+    ASSERT_NE(kit, nullptr);
+    ASSERT_TRUE(kit->IsLying());
+    const engine::Vec3 lay = kit->GetTransform().Position();
+    kit->MoveToCivil(*fetcher);
+    StepSeconds(0.2f);
+    ASSERT_TRUE(kit->IsMovingToCivil());
+    ASSERT_GT(engine::math::Distance(kit->GetTransform().Position(), lay), 0.5f) << "on its way";
+    fetcher->EnemyHit(StandInEnemy(), 1000, true);
+    EXPECT_FALSE(kit->IsMovingToCivil());
+    EXPECT_TRUE(kit->IsLying()) << "free for the next collector";
+    EXPECT_NEAR(engine::math::Distance(kit->GetTransform().Position(), lay), 0, 1e-4f);
+    StepSeconds(1);
+    ASSERT_EQ(Kit(), kit) << "not taken";
+    EXPECT_NEAR(engine::math::Distance(kit->GetTransform().Position(), lay), 0, 1e-4f);
 }
 
 // A figure at the origin, its loop's markers under "Loop".
