@@ -32,6 +32,13 @@ void BulletWorld::Sync() {
 }
 
 void BulletWorld::ScanTransforms() {
+    // No transform of a chain moved, nothing changed parent or layer since the last scan:
+    // every chain still matches. (A shot moving itself before its ray moves nothing followed.)
+    const Scanned now{Transform::FollowedChangeCount(), GameObject::HierarchyVersion(),
+                      GameObject::LayerVersion()};
+    if (now == _scanned)
+        return;
+    _scanned = now;
     for (auto& up : _records) {
         ColliderRecord& record = *up;
         if (!record.placed)
