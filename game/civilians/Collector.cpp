@@ -18,6 +18,7 @@
 #include "game/civilians/CollectorManager.h"
 #include "game/civilians/GearTrigger.h"
 #include "game/core/Game.h"
+#include "game/core/SaturatingInt.h"
 #include "game/enemies/EnemyMoveZone.h"
 #include "game/world/Barrier.h"
 #include "game/world/DustParticle.h"
@@ -216,9 +217,9 @@ bool Collector::CollectableItemContact(engine::GameObject& other) {
     if (item->CollectableType() == CollectableType::Gear) {
         _gearsCollected += count;
         if (game)
-            game->SetLevelGears(game->LevelGears() + count);
+            game->SetLevelGears(SaturatingAdd(game->LevelGears(), count));
     } else if (item->CollectableType() == CollectableType::Money && game) {
-        game->SetLevelMoney(game->LevelMoney() + count);
+        game->SetLevelMoney(SaturatingAdd(game->LevelMoney(), count));
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "game/core/Closer.h"
 #include "game/core/Game.h"
 #include "game/core/IDamageableEnemy.h"
+#include "game/core/SaturatingInt.h"
 #include "game/enemies/EnemyCutting.h"
 #include "game/enemies/EnemyMoveZone.h"
 #include "game/enemies/Ragdoll.h"
@@ -299,5 +300,5 @@ void Enemy::CoinLanded(engine::Ref<MoneyCollectableItem> coin, engine::Vec3 land
     const int worth = item->CountInItem();
     item->PutIntoBackpack(nearest->GetTransform(), kCoinBackpackOffset);
     if (Game* game = Game::Instance())
-        game->SetLevelMoney(game->LevelMoney() + worth);
+        game->SetLevelMoney(SaturatingAdd(game->LevelMoney(), worth));
 }

@@ -12,6 +12,7 @@
 #include "game/civilians/CollectorManager.h"
 #include "game/core/Closer.h"
 #include "game/core/Game.h"
+#include "game/core/SaturatingInt.h"
 
 void Barrier::Awake() {
     _curHp = _hp;
@@ -73,7 +74,7 @@ void Barrier::GearLanded(engine::Ref<GearCollectableItem> gear, engine::Vec3 lan
         return;
     item->PutIntoBackpack(collector->GetTransform(), kBackpackOffset);
     if (Game* game = Game::Instance())
-        game->SetLevelGears(game->LevelGears() + 1);
+        game->SetLevelGears(SaturatingAdd(game->LevelGears(), 1));
     collector->AddGearCollected(1);
 }
 

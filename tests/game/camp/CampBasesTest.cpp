@@ -1,4 +1,5 @@
 // The soldier and collector bases of the shipped camp: unlocking, prices, recruits, restarts.
+#include <climits>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -80,6 +81,15 @@ TEST(CampRecruitPrice, GrowsByTheFactorPerRecruitAndRoundsHalvesToEven) {
     const int defaults[] = {100, 150, 225, 338, 506};
     for (int owned = 0; owned < 5; ++owned)
         EXPECT_EQ(Price::GrowingPrice(100, 1.5f, owned), defaults[owned]) << owned;
+}
+
+TEST(CampRecruitPrice, APricePastTheIntRangeIsTheMostThereIs) {
+    struct Price : CampSoldierBase {
+        using CampUnlockBase::GrowingPrice;
+    };
+    EXPECT_EQ(Price::GrowingPrice(100, 1.5f, 60), INT_MAX);
+    EXPECT_EQ(Price::GrowingPrice(100, 1.5f, INT_MAX), INT_MAX) << "an infinite price";
+    EXPECT_EQ(Price::GrowingPrice(-100, 1.5f, 60), INT_MIN);
 }
 
 TEST_F(CampBasesTest, FullOrOverfullBaseStandsEveryoneInPlaceAndHidesItsZone) {
