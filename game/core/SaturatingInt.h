@@ -17,3 +17,7 @@ constexpr int SaturatingAdd(int a, int b) {
 constexpr int SaturatingPrice(int first, int step, int count) {
     return SaturatedInt(static_cast<long long>(first) + static_cast<long long>(step) * count);
 }
+
+constexpr int SaturatingMul(int a, int b) {
+    return SaturatedInt(static_cast<long long>(a) * b);
+}

@@ -107,6 +107,22 @@ TEST_F(CampBasesTest, FullOrOverfullBaseStandsEveryoneInPlaceAndHidesItsZone) {
     }
 }
 
+// Counts from an edited or damaged store build no more than the raids would; the store keeps
+// them until a purchase writes the key.
+TEST_F(CampBasesTest, SavedCountsBeyondWhatTheGameBuildsAreClampedWithOneLineEach) {
+    UnlockBoth();
+    KeySave::SetInt(KeySave::aliveSoldiers, INT_MAX);
+    KeySave::SetInt(KeySave::aliveCollectors, 100000);
+    Load();
+    EXPECT_EQ(Count("Camp Soldier(Clone)"), KeySave::kMostSoldiers);
+    EXPECT_EQ(Count("Tent(Clone)"), KeySave::kMostCollectors);
+    EXPECT_TRUE(LogHas("Saved \"aliveSoldiers\" is 2147483647, outside 0 ... 91: using 91"));
+    EXPECT_TRUE(LogHas("Saved \"aliveCollectors\" is 100000, outside 0 ... 15: using 15"));
+    StepFrames(10);
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveSoldiers), INT_MAX);
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveCollectors), 100000);
+}
+
 TEST_F(CampBasesTest, PartialPaymentResumesAfterARestart) {
     UnlockBoth();
     KeySave::SetInt(KeySave::aliveSoldiers, 2);
