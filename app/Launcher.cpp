@@ -211,6 +211,8 @@ public:
     }
 
     bool Close(long frames) {
+        if (_autoplay)
+            _autoplay->Finish();
         std::string error;
         if (Recording() && !_recorder.Close(frames, error)) {
             Fail(kExitUsage, error);
