@@ -213,6 +213,11 @@ public:
     bool Close(long frames) {
         if (_autoplay)
             _autoplay->Finish();
+        if (StoppedAtTheDefaultLength(frames))
+            std::fprintf(stderr,
+                         "rotorguard: --replay %s has no end line; stopped at the default %ld "
+                         "frames (--frames N runs it longer)\n",
+                         engine::Quote(_options.replayPath).c_str(), frames);
         std::string error;
         if (Recording() && !_recorder.Close(frames, error)) {
             Fail(kExitUsage, error);
@@ -223,6 +228,10 @@ public:
 
 private:
     bool Replaying() const { return !_options.replayPath.empty(); }
+    bool StoppedAtTheDefaultLength(long frames) const {
+        return Replaying() && !_replay.EndFrame() && !_options.frames && _options.headless &&
+               frames == Options::kDefaultHeadlessFrames;
+    }
     bool Recording() const { return !_options.recordPath.empty(); }
 
     const Options& _options;

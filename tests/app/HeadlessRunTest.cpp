@@ -25,6 +25,13 @@ protected:
     ~HeadlessRun() override { std::filesystem::remove_all(dir); }
 };
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 TEST_F(HeadlessRun, FirstStartOpensTheFirstLevelInItsMenu) {
@@ -146,6 +153,25 @@ TEST_F(HeadlessRun, ReplayWithTheSameSeedRepeatsAndAMalformedLineIsNamed) {
     EXPECT_NE(bad.output.find("aim.txt:164:"), std::string::npos) << bad.output;
 }
 
+TEST_F(HeadlessRun, AReplayWithoutAnEndLineSaysSoWhenItStopsAtTheDefaultLength) {
+    const std::string script = (dir / "open.txt").string();
+    std::ofstream(script) << "40 down 270 400\n50 up 270 400\n";
+    ExecutableRun run =
+        RunExecutable("--headless --scene level_01 --replay " + script + " --prefs " + prefs);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "has no end line; stopped at the default 600 frames"), 1u)
+        << run.output;
+    ExecutableRun longer = RunExecutable("--headless --scene level_01 --frames 700 --replay " +
+                                         script + " --prefs " + prefs);
+    EXPECT_EQ(longer.output.find("no end line"), std::string::npos) << longer.output;
+}
+
+TEST_F(HeadlessRun, AFolderIsNoReplay) {
+    ExecutableRun run = RunExecutable("--headless --replay " + dir.string() + " --prefs " + prefs);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(dir.string() + ": cannot be read"), std::string::npos) << run.output;
+}
+
 TEST_F(HeadlessRun, BadInputIsOneClearMessage) {
     ExecutableRun badScene =
         RunExecutable("--headless --frames 1 --scene nowhere --prefs " + prefs);
@@ -170,13 +196,6 @@ TEST_F(HeadlessRun, BadInputIsOneClearMessage) {
     std::ifstream in(corrupt);
     std::string kept((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(kept, "this is not a progress store");
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 TEST_F(HeadlessRun, LockedStoreFailsTheRunOnceAndLosesNothingStored) {
