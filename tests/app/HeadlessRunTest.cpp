@@ -177,6 +177,27 @@ TEST_F(HeadlessRun, BadInputIsOneClearMessage) {
         RunExecutable("--headless --frames 1 --scene nowhere --prefs " + prefs);
     EXPECT_EQ(badScene.exitCode, 2);
     EXPECT_NE(badScene.output.find("nowhere"), std::string::npos);
+    EXPECT_NE(badScene.output.find("launch, camp, level_01, level_02"), std::string::npos)
+        << badScene.output;
+    EXPECT_FALSE(std::filesystem::exists(prefs)) << "told before anything is opened";
+    // Checked before a window would open: no display is needed to be told.
+    ExecutableRun badSceneWindowed = RunExecutable("--frames 1 --scene nowhere --prefs " + prefs,
+                                                   "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(badSceneWindowed.exitCode, 2) << badSceneWindowed.output;
+    EXPECT_NE(badSceneWindowed.output.find("level_01"), std::string::npos);
+
+    // A mistyped folder is no place for a fresh save; the default store makes its own.
+    const std::string typo = (dir / "no-such-folder" / "progress.db").string();
+    ExecutableRun badFolder = RunExecutable("--headless --frames 1 --prefs " + typo);
+    EXPECT_EQ(badFolder.exitCode, 3) << badFolder.output;
+    EXPECT_NE(badFolder.output.find("there is no folder \"" + (dir / "no-such-folder").string()),
+              std::string::npos)
+        << badFolder.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
+    ExecutableRun fresh =
+        RunExecutable("--headless --frames 1", "XDG_DATA_HOME='" + (dir / "data").string() + "'");
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "rotorguard"));
 
     // A build index too large for an int is a bad name, not a crash.
     ExecutableRun hugeIndex =
@@ -266,18 +287,23 @@ TEST_F(HeadlessRun, NoDisplayExitsWithAHintInsteadOfPlayingUnseen) {
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(std::string("xvfb-run -a ") + ROTORGUARD_EXE +
+                              " --frames 3 --prefs " + prefs),
+              std::string::npos)
+        << "the command as typed: " << run.output;
     // Named by the user, the unseen driver is theirs to have.
     ExecutableRun chosen =
         RunExecutable("--frames 3 --prefs " + prefs, "env -u DISPLAY SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(chosen.output.find("no display"), std::string::npos) << chosen.output;
 }
 
-TEST(HeadlessHelp, ListsTheOptions) {
+TEST(HeadlessHelp, ListsTheOptionsScenesSavedKeysAndExitCodes) {
     ExecutableRun run = RunExecutable("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--prefs", "--seed", "--scene", "--set-pref", "--start"}) {
-        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+    for (const char* part :
+         {"--headless", "--frames", "--prefs", "--seed", "--scene", "--set-pref", "--start",
+          "0=launch 1=camp 2=level_01", "money", "aliveSoldiers", "tutorialCopRecruited",
+          "Exit codes:", "3  the progress store", "4  no window"}) {
+        EXPECT_NE(run.output.find(part), std::string::npos) << part << " in:\n" << run.output;
     }
 }
