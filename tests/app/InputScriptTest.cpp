@@ -14,6 +14,7 @@
 #include "engine/core/Quote.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
+#include "tests/support/Sanitizers.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(InputScript, AFolderOrAMissingFileCannotBeRead) {
 // moments, not minutes.
 TEST(InputScript, ManyFingersInOneFrameAreRoutedInLinearTime) {
     engine::Runtime runtime;
-    constexpr int kFingers = 200'000;
+    const int kFingers = SanitizerScaled(200'000, 50'000);
     std::string text;
     for (int finger = 1; finger <= kFingers; ++finger)
         text += "1 down 10 20 " + std::to_string(finger) + "\n";
@@ -112,24 +113,25 @@ TEST(InputScript, ManyFingersInOneFrameAreRoutedInLinearTime) {
 
 // The recording is read as it plays: ten times the lines cost no more memory held.
 TEST(InputScript, MemoryHeldDoesNotGrowWithTheRecording) {
+    const long kLines = SanitizerScaled(1'000'000L, 100'000L);
     RecordingFile file("rotorguard-long-recording.txt");
     {
         std::ofstream out(file.path);
-        for (long frame = 1; frame <= 1'000'000; ++frame)
+        for (long frame = 1; frame <= kLines; ++frame)
             out << frame << " move " << frame % 500 << " 20\n";
-        out << "1000000 end\n";
+        out << kLines << " end\n";
     }
     const size_t before = mallinfo2().uordblks;
     InputScript script;
     std::string error;
     ASSERT_TRUE(script.Load(file.path.string(), error)) << error;
-    EXPECT_EQ(script.PointerLineCount(), 1'000'000);
+    EXPECT_EQ(script.PointerLineCount(), kLines);
     EXPECT_LT(mallinfo2().uordblks, before + 1'000'000) << "no more than a megabyte held";
     engine::Runtime runtime;
     script.BeginFrame(1);
     EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(1, 20));
-    script.BeginFrame(999'999);
-    EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(999'999 % 500, 20));
+    script.BeginFrame(kLines - 1);
+    EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2((kLines - 1) % 500, 20));
 }
 
 TEST(InputScript, FeedsThePointerFrameByFrameInTheRecordedFrameTimes) {
