@@ -1,8 +1,0 @@
-#include "game/camp/GearCollectableItem.h"
-
-#include "game/core/Currency.h"
-#include "game/core/SaturatingInt.h"
-
-void GearCollectableItem::BackpackPut() {
-    Currency::SetGears(SaturatingAdd(Currency::Gears(), _countInItem));
-}
