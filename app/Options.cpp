@@ -267,6 +267,23 @@ std::string UsageText() {
     return text;
 }
 
+std::string CommandLine(const std::string& program, const std::vector<std::string>& args) {
+    std::string line = program;
+    for (const std::string& arg : args) {
+        const bool plain =
+            !arg.empty() && arg.find_first_of(" \t\n'\"\\$`;&|<>()*?[]#~") == std::string::npos;
+        if (plain) {
+            line += " " + arg;
+            continue;
+        }
+        line += " '";
+        for (char c : arg)
+            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += "'";
+    }
+    return line;
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     size_t next = 0;

@@ -33,6 +33,8 @@ struct Options {
     std::optional<int> raids;
     // Check the content instead of playing.
     bool checkContent = false;
+    // The command as typed, for hints that repeat it; set by main.
+    std::string commandLine;
 
     static bool ValidMsaa(int samples) {
         return samples == 0 || samples == 2 || samples == 4 || samples == 8;
@@ -40,6 +42,9 @@ struct Options {
 
     static constexpr long kDefaultHeadlessFrames = 600;
 };
+
+// `program` and `args` as a shell line: arguments with spaces or quotes come in single quotes.
+std::string CommandLine(const std::string& program, const std::vector<std::string>& args);
 
 struct ParseResult {
     Options options;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "tests/engine/nav/NavTestWorld.h"
+#include "tests/support/Sanitizers.h"
 
 using engine::NavMesh;
 using engine::NavMeshAgent;
@@ -279,7 +280,9 @@ TEST_F(NavTestWorld, AgentOffTheMeshSaysSoOnceAndJoinsWhenMovedOnIt) {
 TEST_F(NavTestWorld, CrowdsCrossingEachOtherArriveAndKeepApart) {
     constexpr float kSpacing = 1.5f;
     constexpr float kTravel = 28 + 9 * kSpacing;  // each block ends where the other began
-    for (const int rows : {2, 10, 16}) {
+    // The sanitizer build keeps the smallest and the largest crowd.
+    const std::vector<int> crowds = SanitizerScaled(std::vector<int>{2, 10, 16}, {2, 16});
+    for (const int rows : crowds) {
         SCOPED_TRACE(rows);
         LoadScene([](engine::Scene& scene) { AddGround(scene, 60); });
         std::vector<NavMeshAgent*> agents;
