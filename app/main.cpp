@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return kExitOk;
     }
+    if (parsed.options.version) {
+        std::puts(VersionText().c_str());
+        return kExitOk;
+    }
     return RunGame(parsed.options);
 }
