@@ -66,22 +66,10 @@ std::string Keys() {
 }
 
 std::string ExitCodes() {
-    return "Exit codes:\n"
-           "  " +
-           std::to_string(kExitOk) +
-           "  the run ended as asked\n"
-           "  " +
-           std::to_string(kExitContentError) +
-           "  a content problem (or --check-content found one)\n"
-           "  " +
-           std::to_string(kExitUsage) +
-           "  a bad command line or input recording\n"
-           "  " +
-           std::to_string(kExitStoreError) +
-           "  the progress store cannot be opened or written\n"
-           "  " +
-           std::to_string(kExitWindowError) +
-           "  no window (or no screenshot) where one was asked for\n";
+    std::string text = "Exit codes:\n";
+    for (const ExitStatus& status : kExitStatuses)
+        text += "  " + std::to_string(status.code) + "  " + status.meaning + "\n";
+    return text;
 }
 
 }  // namespace

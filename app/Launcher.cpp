@@ -15,6 +15,7 @@
 #include "app/RaidWatch.h"
 #include "app/TextureBake.h"
 #include "engine/app/Application.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Random.h"
@@ -333,6 +334,10 @@ int Finish(engine::Runtime& runtime, const RaidWatch& raid, FrameHooks& hooks, c
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (!options.contentDir.empty())
+        engine::SetContentRoot(options.contentDir);
+    if (std::string problem = engine::ContentRootProblem(); !problem.empty())
+        return Fail(kExitContentError, problem);
     if (!options.bakeTextures.empty())
         return BakeTextures(options);
     if (options.checkContent)

@@ -18,5 +18,9 @@ int main(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return kExitOk;
     }
+    if (parsed.options.version) {
+        std::puts(VersionText().c_str());
+        return kExitOk;
+    }
     return RunGame(parsed.options);
 }
