@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
@@ -240,7 +241,8 @@ bool SceneLoadFailed(const engine::Runtime& runtime) {
 RunEnd RunHeadless(engine::Runtime& runtime, FrameHooks& hooks) {
     RunEnd end;
     const long frames = hooks.FrameLimit().value_or(Options::kDefaultHeadlessFrames);
-    while (end.frames < frames && !SceneLoadFailed(runtime) && !hooks.Done()) {
+    while (end.frames < frames && !SceneLoadFailed(runtime) && !hooks.Done() &&
+           !engine::Platform::QuitRequested()) {
         runtime.Frame(hooks.BeforeFrame(end.frames + 1).value_or(kHeadlessFrameSeconds));
         hooks.AfterFrame(++end.frames);
     }
