@@ -26,6 +26,14 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+std::optional<engine::Key> KeyNamed(const std::string& name) {
+    for (const auto& [keyName, key] : InputScript::kKeyNames) {
+        if (keyName == name)
+            return key;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool InputScript::Load(const std::string& path, std::string& error) {
@@ -75,12 +83,17 @@ bool InputScript::Parse(std::istream& in, const std::string& name, std::string& 
                 return fail("a finger is numbered from 1 on");
             const Kind kind = what == "down" ? Kind::Down : what == "move" ? Kind::Move : Kind::Up;
             _pointer.push_back({frame, kind, p, finger});
+        } else if (what == "key") {
+            std::optional<engine::Key> key = words.size() == 3 ? KeyNamed(words[2]) : std::nullopt;
+            if (!key)
+                return fail("expected FRAME key escape, p or back");
+            _keys.push_back({frame, *key});
         } else if (what == "end") {
             if (words.size() != 2)
                 return fail("expected FRAME end");
             _end = frame;
         } else {
-            return fail("expected dt, down, move, up or end after the frame number");
+            return fail("expected dt, down, move, up, key or end after the frame number");
         }
     }
     return true;
@@ -91,6 +104,11 @@ float InputScript::BeginFrame(long frame) {
         _seconds = _times[_nextTime++].seconds;
     while (_nextPointer < _pointer.size() && _pointer[_nextPointer].frame <= frame)
         Feed(_pointer[_nextPointer++]);
+    // A press and its release before the same frame: the frame sees the press, not a held key.
+    for (; _nextKey < _keys.size() && _keys[_nextKey].frame <= frame; ++_nextKey) {
+        engine::Input::SetKey(_keys[_nextKey].key, true);
+        engine::Input::SetKey(_keys[_nextKey].key, false);
+    }
     return _seconds;
 }
 
