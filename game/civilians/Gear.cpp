@@ -1,5 +1,6 @@
 #include "game/civilians/Gear.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +68,7 @@ engine::Routine Gear::GetIt() {
 }
 
 void Gear::Count() {
+    engine::Audio::Play(kCountSound);
     Currency::SetGears(Currency::Gears() + 1);
     if (Game* game = Game::Instance())
         game->SetLevelGears(game->LevelGears() + 1);
