@@ -35,6 +35,10 @@ public:
     int LevelMoney() const { return _levelMoney; }
     void SetLevelMoney(int value) { _levelMoney = value; }
 
+    // Game seconds from the start of the raid to now, or to its end once it has ended; 0 before
+    // the start.
+    double RaidSeconds() const;
+
     engine::Event<> OnStartGame;
     engine::Event<> OnEndGame;
     engine::Event<> OnWinGame;
@@ -51,4 +55,6 @@ private:
     int _currentLevel = 0;
     int _levelGears = 0;
     int _levelMoney = 0;
+    double _startSeconds = 0;
+    double _endSeconds = 0;
 };

@@ -6,6 +6,7 @@
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
 #include "game/core/LevelLoader.h"
+#include "game/ui/raid/RaidStats.h"
 
 ENGINE_HANDLER(LosePanel, OnLose_BtnClick);
 ENGINE_HANDLER(LosePanel, OnSkip_BtnClick);
@@ -13,6 +14,10 @@ ENGINE_HANDLER(LosePanel, OnSkip_BtnClick);
 void LosePanel::Start() {
     if (engine::Text* text = _levelText.Get())
         text->SetText("Level " + std::to_string(KeySave::GetInt(KeySave::level) + 1));
+    if (engine::Text* text = _reasonText.Get())
+        text->SetText(RaidStats::LossText(RaidStats::Loss()));
+    if (engine::Text* text = _statsText.Get())
+        text->SetText(RaidStats::Summary());
 }
 
 void LosePanel::OnLose_BtnClick() {

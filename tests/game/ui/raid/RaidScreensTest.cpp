@@ -7,6 +7,7 @@
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
 #include "game/ui/raid/AwardBar.h"
+#include "game/ui/raid/RaidStats.h"
 #include "game/ui/raid/UIController.h"
 #include "game/ui/raid/WinPanel.h"
 
@@ -156,6 +157,27 @@ TEST_F(RaidScreens, LoseScreenOpensASecondLaterEvenWhilePaused) {
     StepFrames(1);
     EXPECT_EQ(TextOf("Lose Panel/Level Text"), "Level 3");
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(RaidScreens, TheLoseScreenSaysWhyAndShowsTheRaidsStats) {
+    StartRaid();
+    StepSeconds(62);
+    Game::Instance()->LoseGame();
+    StepSeconds(5);
+    StepSeconds(UIController::kLoseScreenDelay + kPanelOpenSeconds);
+    EXPECT_EQ(TextOf("Lose Panel/Reason Text"), "THE COLUMN FELL");
+    EXPECT_EQ(TextOf("Lose Panel/Stats Text"), "TIME 1:02\nENEMIES DOWN 0\nCOLLECTORS SAVED 0")
+        << "the clock stopped with the raid";
+}
+
+TEST(RaidStatsText, TimeReadsMinutesAndSeconds) {
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (Case c : {Case{0, "0:00"}, Case{9.99, "0:09"}, Case{60, "1:00"}, Case{754.5, "12:34"},
+                   Case{-3, "0:00"}})
+        EXPECT_EQ(RaidStats::TimeText(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(RaidScreens, RetryReloadsTheSameLevelAndKeepsTheProgress) {
