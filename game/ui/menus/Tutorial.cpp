@@ -17,6 +17,7 @@
 #include "game/core/KeySave.h"
 #include "game/helicopter/Joystick.h"
 #include "game/ui/menus/TutorialObject.h"
+#include "game/world/DestroyableCar.h"
 
 namespace {
 
@@ -26,6 +27,23 @@ bool Flag(const char* key) {
 
 void SetFlag(const char* key, bool value) {
     KeySave::SetInt(key, value ? 1 : 0);
+}
+
+// A marker further than this from every vehicle marks the ground, not a vehicle.
+constexpr float kMarkerReach = 1.5f;
+
+// The vehicle a marker stands on: the nearest within reach, or null.
+DestroyableCar* VehicleAt(engine::Vec3 point) {
+    DestroyableCar* nearest = nullptr;
+    float best = kMarkerReach;
+    for (DestroyableCar* car : engine::SceneManager::FindObjectsOfType<DestroyableCar>()) {
+        const float distance = engine::math::Distance(car->GetTransform().Position(), point);
+        if (distance <= best) {
+            best = distance;
+            nearest = car;
+        }
+    }
+    return nearest;
 }
 
 void MissingMarker(int id) {
@@ -134,7 +152,13 @@ void Tutorial::ActivateLevel2() {
         return;
     }
     _level2Collector = engine::SceneManager::FindObjectOfType<Collector>();
-    StartRoutine(WatchLevel2(marker->GetTransform().Position()));
+    const engine::Vec3 markerPosition = marker->GetTransform().Position();
+    StartRoutine(WatchLevel2(VehicleAt(markerPosition), markerPosition));
+}
+
+void Tutorial::SkipLevel2Stage() {
+    if (_level2Stage++ == 0)
+        ActivateLevel2();
 }
 
 Collector* Tutorial::Level2Collector() {
@@ -149,12 +173,23 @@ Collector* Tutorial::Level2Collector() {
     return nullptr;
 }
 
-engine::Routine Tutorial::WatchLevel2(engine::Vec3 markerPosition) {
+engine::Routine Tutorial::WatchLevel2(engine::Ref<DestroyableCar> vehicle,
+                                      engine::Vec3 markerPosition) {
+    const bool onVehicle = vehicle.Get() != nullptr;
     while (true) {
         co_await engine::WaitSeconds{kWatchSeconds};
         const Game* game = Game::Instance();
         if (!game || game->GameState() == Game::State::end)
             co_return;
+        if (onVehicle) {
+            const DestroyableCar* car = vehicle.Get();
+            // Shot before the column came near: there is nothing left to point at.
+            if (!car || car->Exploded()) {
+                SkipLevel2Stage();
+                co_return;
+            }
+            markerPosition = car->GetTransform().Position();
+        }
         _level2Collector = Level2Collector();
         const Collector* collector = _level2Collector.Get();
         if (!collector)

@@ -23,6 +23,7 @@
 #include "game/civilians/Collector.h"
 #include "game/core/Singleton.h"
 #include "game/ui/menus/TutorialHighlightPanel.h"
+#include "game/world/DestroyableCar.h"
 
 class Tutorial : public Singleton<Tutorial> {
     ENGINE_COMPONENT(Tutorial)
@@ -92,7 +93,10 @@ private:
     engine::Routine StartMenuWalkthrough();
     void Joystick_OnJoystickDown();
 
-    engine::Routine WatchLevel2(engine::Vec3 markerPosition);
+    // Waits for a collector to come near the marked vehicle, following it as it is pushed
+    // about; a vehicle blown up before that is skipped. A marker on no vehicle stays put.
+    engine::Routine WatchLevel2(engine::Ref<DestroyableCar> vehicle, engine::Vec3 markerPosition);
+    void SkipLevel2Stage();
     // The collector the watcher measures from: its own while it lives, else the first living.
     Collector* Level2Collector();
     void ActivateLevel2_1(engine::Vec3 carPosition);
