@@ -157,7 +157,9 @@ class FrameHooks {
 public:
     FrameHooks(const Options& options, RaidWatch& raid) : _options(options), _raid(raid) {
         if (options.autoplay)
-            _autoplay.emplace(options.raids.value_or(1));
+            _autoplay.emplace(options.raids.value_or(1), stdout,
+                              *GunnerSkill::Named(options.autoplaySkill.value_or("good")),
+                              options.seed.value_or(0));
     }
 
     // Usage errors of --replay and --record; false with the message printed.
