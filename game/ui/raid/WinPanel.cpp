@@ -37,6 +37,13 @@ void WinPanel::Start() {
     SetText(_gearsText, std::to_string(game ? game->LevelGears() : 0));
 }
 
+void WinPanel::Update() {
+    const Game* game = Game::Instance();
+    const std::string gears = std::to_string(game ? game->LevelGears() : 0);
+    if (engine::Text* text = _gearsText.Get(); text && text->GetText() != gears)
+        text->SetText(gears);
+}
+
 void WinPanel::OnClaim_BtnClick() {
     // No interstitial is ever shown between raids; the check stays a no-op.
     if (Game* game = Game::Instance())

@@ -36,6 +36,8 @@ public:
 protected:
     // The screen's first frame comes after the win has raised the saved level.
     void Start() override;
+    // Gears still flying in when the raid ended count on the screen as they land.
+    void Update() override;
 
 private:
     engine::Ref<engine::Text> _leftCivilText;

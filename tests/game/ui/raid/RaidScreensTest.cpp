@@ -81,6 +81,9 @@ TEST_F(RaidScreens, WinShowsTheLevelJustWonAndTheRaidsTakings) {
     EXPECT_EQ(TextOf("Win Panel/Coins Text"), "17");
     EXPECT_EQ(TextOf("Win Panel/Gears Text"), "5");
     EXPECT_FALSE(Find("Win Panel/Bonus Text").ActiveSelf()) << "until STOP";
+    Game::Instance()->SetLevelGears(6);
+    StepFrames(1);
+    EXPECT_EQ(TextOf("Win Panel/Gears Text"), "6") << "a gear still in flight lands";
 }
 
 TEST_F(RaidScreens, StopMultipliesTheRaidsMoneyOnceIntoTheSavedWallet) {
