@@ -43,6 +43,11 @@ public:
     static constexpr const char* kTickSound = "Sounds/Unlock Tick";
     static constexpr const char* kUnlockSound = "Sounds/Unlock Chime";
 
+    // The camp guidance's lock on zones marked _lockByTutorial, set by the camp arrow.
+    // Process-wide: it keeps its value across scene loads until the next camp arrow sets it.
+    static bool TutorialLock() { return _tutorialLock; }
+    static void SetTutorialLock(bool locked) { _tutorialLock = locked; }
+
     using CountChangeCallback = std::function<void(int)>;
     using UnlockCallback = std::function<void()>;
 
@@ -80,6 +85,8 @@ protected:
     void Awake() override;
 
 private:
+    static inline bool _tutorialLock = false;
+
     engine::Ref<engine::Transform> _priceWidget;
     engine::Ref<engine::Text> _priceText;
     CurrencyType _currencyType = CurrencyType::Money;

@@ -47,10 +47,11 @@ void Game::WinGame() {
     Analytics::LevelFinish(KeySave::GetInt(KeySave::level), Analytics::LevelResult::win);
 }
 
-void Game::LoseGame() {
+void Game::LoseGame(LossReason reason) {
     if (_state != State::game)
         return;
     _state = State::end;
+    _loss = reason;
     _endSeconds = engine::Time::Seconds();
     OnEndGame.Raise();
     OnLoseGame.Raise();

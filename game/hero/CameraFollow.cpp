@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/battle/GameBalance.h"
+#include "game/core/GameBalance.h"
 #include "game/civilians/Collector.h"
 #include "game/hero/Player.h"
 

@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Tweens.h"
-#include "game/battle/GameBalance.h"
 #include "game/civilians/Health.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/enemies/EnemyMoveZone.h"
 #include "game/hero/PlayerRagdoll.h"
-#include "game/ui/raid/HPBar.h"
+#include "game/world/HPBar.h"
 
 void Player::Awake() {
     _instance = this;
@@ -73,7 +73,7 @@ void Player::Die() {
     if (GameBalance* balance = GameBalance::Instance())
         balance->OnDamageableEnemyDie(*this);
     if (Game* game = Game::Instance())
-        game->LoseGame();
+        game->LoseGame(Game::LossReason::hero);
     OnDie.Raise();
 }
 

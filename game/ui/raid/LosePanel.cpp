@@ -15,7 +15,8 @@ void LosePanel::Start() {
     if (engine::Text* text = _levelText.Get())
         text->SetText("Level " + std::to_string(KeySave::GetInt(KeySave::level) + 1));
     if (engine::Text* text = _reasonText.Get())
-        text->SetText(RaidStats::LossText(RaidStats::Loss()));
+        text->SetText(RaidStats::LossText(Game::Instance() ? Game::Instance()->Loss()
+                                                           : Game::LossReason::column));
     if (engine::Text* text = _statsText.Get())
         text->SetText(RaidStats::Summary());
 }

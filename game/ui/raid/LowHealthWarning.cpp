@@ -6,7 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/battle/GameBalance.h"
+#include "game/core/GameBalance.h"
 
 void LowHealthWarning::Start() {
     if (engine::CanvasGroup* edges = _edges.Get())

@@ -74,7 +74,7 @@ void PauseMenu::Resume() {
 void PauseMenu::OnRestart_BtnClick() {
     Resume();
     if (Game* game = Game::Instance())
-        game->LoseGame();
+        game->LoseGame(Game::LossReason::restart);
     LevelLoader::LoadCurrentLevel();
 }
 

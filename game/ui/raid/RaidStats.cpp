@@ -5,15 +5,15 @@
 #include <cstdio>
 
 #include "engine/core/SceneManager.h"
-#include "game/battle/GameBalance.h"
 #include "game/core/Game.h"
-#include "game/enemies/Enemy.h"
-#include "game/hero/Player.h"
+#include "game/civilians/Collector.h"
+#include "game/core/GameBalance.h"
+#include "game/core/IThreat.h"
 
 int RaidStats::EnemiesDown() {
     int down = 0;
-    for (const Enemy* enemy : engine::SceneManager::FindObjectsOfType<Enemy>(true))
-        down += enemy->IsDead();
+    for (const IThreat* enemy : engine::SceneManager::FindObjectsOfType<IThreat>(true))
+        down += enemy->Fallen();
     return down;
 }
 
@@ -22,13 +22,16 @@ int RaidStats::CollectorsSaved() {
     return balance ? static_cast<int>(balance->AliveCivilians().size()) : 0;
 }
 
-RaidStats::LossReason RaidStats::Loss() {
-    const Player* hero = Player::Instance();
-    return hero && !hero->Alive() ? LossReason::hero : LossReason::column;
-}
-
-const char* RaidStats::LossText(LossReason reason) {
-    return reason == LossReason::hero ? "THE HERO FELL" : "THE COLUMN FELL";
+const char* RaidStats::LossText(Game::LossReason reason) {
+    switch (reason) {
+        case Game::LossReason::hero:
+            return "THE HERO FELL";
+        case Game::LossReason::restart:
+            return "RAID GIVEN UP";
+        case Game::LossReason::column:
+            break;
+    }
+    return "THE COLUMN FELL";
 }
 
 std::string RaidStats::TimeText(double seconds) {

@@ -6,9 +6,8 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/render/Camera.h"
-#include "game/battle/GameBalance.h"
 #include "game/civilians/Collector.h"
-#include "game/enemies/Enemy.h"
+#include "game/core/GameBalance.h"
 
 std::optional<engine::Vec2> ThreatMarkers::MarkerPoint(const engine::Rect& area,
                                                        engine::Vec3 screen, float inset) {
@@ -27,10 +26,8 @@ std::optional<engine::Vec2> ThreatMarkers::MarkerPoint(const engine::Rect& area,
     return centre + direction * std::min(sx, sy);
 }
 
-bool ThreatMarkers::ClosingOnCollector(const Enemy& enemy) {
-    if (enemy.IsDead() || enemy.CurrentState() == Enemy::State::idle)
-        return false;
-    const engine::Transform* target = enemy.TargetObject();
+bool ThreatMarkers::ClosingOnCollector(const IThreat& enemy) {
+    const engine::Transform* target = enemy.ClosingOn();
     return target && target->GetGameObject().GetComponent<Collector>();
 }
 
@@ -58,11 +55,12 @@ void ThreatMarkers::LateUpdate() {
     const engine::RectTransform* safe = _safeArea.Get();
     if (camera && balance && safe) {
         const engine::Rect area = safe->ScreenRect();
-        for (const Enemy* enemy : balance->AliveEnemies()) {
-            if (!ClosingOnCollector(*enemy))
+        for (const IThreat* enemy : balance->AliveEnemies<IThreat>()) {
+            const auto* component = dynamic_cast<const engine::Component*>(enemy);
+            if (!component || !ClosingOnCollector(*enemy))
                 continue;
             const engine::Vec3 at =
-                enemy->GetTransform().Position() + engine::math::kUp * kAimHeight;
+                component->GetTransform().Position() + engine::math::kUp * kAimHeight;
             const auto point = MarkerPoint(area, camera->WorldToScreenPoint(at), _edgeInset);
             if (!point)
                 continue;

@@ -17,8 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
-
-class Enemy;
+#include "game/core/IThreat.h"
 
 class ThreatMarkers : public engine::Behaviour {
     ENGINE_COMPONENT(ThreatMarkers)
@@ -49,6 +48,6 @@ private:
     float _edgeInset = 28;
     std::vector<engine::Ref<engine::RectTransform>> _markers;
 
-    static bool ClosingOnCollector(const Enemy& enemy);
+    static bool ClosingOnCollector(const IThreat& enemy);
     engine::RectTransform* Marker(size_t index);
 };

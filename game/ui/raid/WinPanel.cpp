@@ -6,9 +6,10 @@
 
 #include "engine/routine/Tweens.h"
 #include "engine/ui/ButtonHandlers.h"
-#include "game/battle/GameBalance.h"
+#include "game/civilians/Collector.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/core/LevelLoader.h"
 
 ENGINE_HANDLER(WinPanel, OnClaim_BtnClick);

@@ -3,7 +3,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "game/battle/GameBalance.h"
+#include "game/core/GameBalance.h"
 #include "game/civilians/Collector.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"

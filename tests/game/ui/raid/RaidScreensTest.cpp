@@ -173,6 +173,12 @@ TEST_F(RaidScreens, TheLoseScreenSaysWhyAndShowsTheRaidsStats) {
         << "the clock stopped with the raid";
 }
 
+TEST(RaidStatsText, EachLossHasItsWords) {
+    EXPECT_STREQ(RaidStats::LossText(Game::LossReason::column), "THE COLUMN FELL");
+    EXPECT_STREQ(RaidStats::LossText(Game::LossReason::hero), "THE HERO FELL");
+    EXPECT_STREQ(RaidStats::LossText(Game::LossReason::restart), "RAID GIVEN UP");
+}
+
 TEST(RaidStatsText, TimeReadsMinutesAndSeconds) {
     struct Case {
         double seconds;
