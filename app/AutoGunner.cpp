@@ -1,6 +1,7 @@
 #include "app/AutoGunner.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -60,14 +61,6 @@ engine::Vec3 LeadPoint(const engine::Component& target) {
     return mark + agent->Velocity() * flight;
 }
 
-bool OnScreen(const engine::Component& target) {
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera)
-        return false;
-    const engine::Vec3 p = camera->WorldToScreenPoint(Mark(target));
-    return p.z > 0 && Inside({p.x, p.y}, kGoalInset);
-}
-
 float DistanceToColumn(const engine::Component& target, const std::vector<Collector*>& column) {
     float nearest = std::numeric_limits<float>::max();
     const engine::Vec3 at = target.GetTransform().Position();
@@ -105,7 +98,42 @@ bool GripPoint(const Joystick& stick, engine::Vec2& point) {
 
 }  // namespace
 
+bool AutoGunner::Sees(const engine::Component& target) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera)
+        return false;
+    const engine::Vec3 p = camera->WorldToScreenPoint(Mark(target));
+    const float blindFrom = ScreenSize().y * (1 - _skill.blindTop);
+    return p.z > 0 && Inside({p.x, p.y}, kGoalInset) && p.y <= blindFrom;
+}
+
+bool AutoGunner::Lifted(float frameSeconds) {
+    if (_liftedFor > 0) {
+        _liftedFor -= frameSeconds;
+        return true;
+    }
+    if (_skill.liftsPerSecond <= 0)
+        return false;
+    std::uniform_real_distribution<float> draw(0, 1);
+    if (draw(_chance) >= _skill.liftsPerSecond * frameSeconds)
+        return false;
+    _liftedFor = _skill.liftSeconds;
+    return true;
+}
+
+// Where a less steady hand puts the crosshair instead of `goal`.
+engine::Vec2 AutoGunner::Flaws(engine::Vec2 goal) const {
+    constexpr float kTurn = 6.28318531f;
+    const float t = _seconds * _skill.driftHz * kTurn;
+    goal += _skill.driftPixels * engine::Vec2{std::sin(t), std::cos(t * 0.7f)};
+    if (_sinceSwitch < _skill.overshootSeconds)
+        goal += (goal - _sweepFrom) * _skill.overshoot;
+    return goal;
+}
+
 void AutoGunner::Reset() {
+    _liftedFor = 0;
+    _sinceSwitch = 0;
     _target.Reset();
     _noticed.Reset();
     _noticedFor = 0;
@@ -115,9 +143,11 @@ void AutoGunner::Reset() {
 }
 
 void AutoGunner::Update(AutoFinger& finger, float frameSeconds) {
+    _seconds += frameSeconds;
+    _sinceSwitch += frameSeconds;
     ChooseTarget(frameSeconds);
     const engine::Component* target = _target.Get();
-    if (!target || !WantsFire()) {
+    if (!target || !WantsFire() || Lifted(frameSeconds)) {
         finger.down = false;
         return;
     }
@@ -136,7 +166,7 @@ void AutoGunner::ChooseTarget(float frameSeconds) {
     float bestDanger = kNone;
     float currentDanger = kNone;
     auto consider = [&](engine::Component& candidate, float danger) {
-        if (!OnScreen(candidate))
+        if (!Sees(candidate))
             return;
         if (&candidate == _target.Get())
             currentDanger = danger;
@@ -172,9 +202,12 @@ void AutoGunner::ChooseTarget(float frameSeconds) {
         _noticedFor = 0;
     }
     _noticedFor += frameSeconds;
-    if (_noticedFor >= kReactionSeconds) {
+    if (_noticedFor >= _skill.reactionSeconds) {
         _target = wanted;
         _noticed.Reset();
+        _sinceSwitch = 0;
+        if (const Joystick* stick = Joystick::Active())
+            _sweepFrom = stick->CrosshairScreenPoint();
     }
 }
 
@@ -207,9 +240,9 @@ void AutoGunner::Aim(AutoFinger& finger, float frameSeconds, const engine::Compo
         return;
     }
     const engine::Vec3 goal = camera->WorldToScreenPoint(LeadPoint(target));
-    const engine::Vec2 toGoal = engine::Vec2{goal.x, goal.y} - stick->CrosshairScreenPoint();
+    const engine::Vec2 toGoal = Flaws({goal.x, goal.y}) - stick->CrosshairScreenPoint();
     engine::Vec2 step = toGoal / (1 + Joystick::kExtraTravel);
-    const float reach = kFingerSpeed * frameSeconds;
+    const float reach = _skill.fingerSpeed * frameSeconds;
     if (glm::length(step) > reach)
         step *= reach / glm::length(step);
     const engine::Vec2 next = finger.position + step;

@@ -29,7 +29,10 @@
 class Autoplay {
 public:
     // Raid lines go to `lines`; none when it is null.
-    explicit Autoplay(int raids, std::FILE* lines = stdout) : _raids(raids), _lines(lines) {}
+    // The gunner aims with `skill`; its chance draws are seeded with `seed`.
+    explicit Autoplay(int raids, std::FILE* lines = stdout, GunnerSkill skill = GunnerSkill::Good(),
+                      unsigned long seed = 0)
+        : _raids(raids), _lines(lines), _gunner(skill, seed) {}
 
     // Decides the finger for the coming frame and hands it to the pointer input.
     void BeforeFrame(float frameSeconds);

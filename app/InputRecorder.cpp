@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/InputScript.h"
+
 namespace {
 
 // Enough digits that a float reads back to the same float.
@@ -20,8 +22,8 @@ bool InputRecorder::Open(const std::string& path, std::string& error) {
         error = "--record: cannot create " + path;
         return false;
     }
-    _out << "# rotorguard input recording: frame, then dt SECONDS, down/move/up X Y [FINGER] or "
-            "end\n";
+    _out << "# rotorguard input recording: frame, then dt SECONDS, down/move/up X Y [FINGER], "
+            "key NAME or end\n";
     return true;
 }
 
@@ -49,6 +51,10 @@ void InputRecorder::BeforeFrame(long frame) {
         _primary = {primary.position, primary.down};
     else
         Changes(frame, primary, _primary);
+    for (const auto& [name, key] : InputScript::kKeyNames) {
+        if (engine::Input::KeyPressedThisFrame(key))
+            _out << frame << " key " << name << '\n';
+    }
 }
 
 void InputRecorder::Changes(long frame, const engine::Pointer& now, Written& written) {

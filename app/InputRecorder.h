@@ -1,7 +1,8 @@
 #pragma once
 // InputRecorder: writes what the pointer does and how long each frame lasts while the game plays
 // (--record), in the format InputScript reads back (InputScript.h). Only changes are written: a
-// pointer line when the pointer moves, goes down or up, a dt line when the frame time changes.
+// pointer line when the pointer moves, goes down or up, a key line when a key a script can press
+// is pressed, a dt line when the frame time changes.
 // While fingers touch the screen each finger is written under its own number and the primary
 // pointer they drive is not.
 #include <fstream>

@@ -50,6 +50,14 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
     return true;
 }
 
+std::optional<engine::Key> KeyNamed(const std::string& name) {
+    for (const auto& [keyName, key] : InputScript::kKeyNames) {
+        if (keyName == name)
+            return key;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool InputScript::Load(const std::string& path, std::string& error) {
@@ -71,6 +79,8 @@ bool InputScript::Parse(std::unique_ptr<std::istream> in, const std::string& nam
             _end = entry.pointer.frame;
         else if (entry.what == Entry::What::Pointer)
             ++_pointerLines;
+        else if (entry.what == Entry::What::Key)
+            ++_keyLines;
     }
     if (!error.empty()) {
         error = name + ":" + error;
@@ -125,13 +135,20 @@ bool InputScript::ReadEntry(std::istream& in, Reading& at, Entry& entry, std::st
                 return fail("a finger is numbered from 1 on");
             p.kind = what == "down" ? Kind::Down : what == "move" ? Kind::Move : Kind::Up;
             entry.what = Entry::What::Pointer;
+        } else if (what == "key") {
+            const std::optional<engine::Key> key =
+                words.size() == 3 ? KeyNamed(words[2]) : std::nullopt;
+            if (!key)
+                return fail("expected FRAME key escape, p or back");
+            entry.key = *key;
+            entry.what = Entry::What::Key;
         } else if (what == "end") {
             if (words.size() != 2)
                 return fail("expected FRAME end");
             entry.what = Entry::What::End;
             at.ended = true;
         } else {
-            return fail("expected dt, down, move, up or end after the frame number");
+            return fail("expected dt, down, move, up, key or end after the frame number");
         }
         return true;
     }
@@ -151,10 +168,15 @@ void InputScript::ReadNext() {
 
 float InputScript::BeginFrame(long frame) {
     while (_next && _next->pointer.frame <= frame) {
-        if (_next->what == Entry::What::Time)
+        if (_next->what == Entry::What::Time) {
             _seconds = _next->seconds;
-        else
+        } else if (_next->what == Entry::What::Key) {
+            // A press and its release before the same frame: the frame sees the press.
+            engine::Input::SetKey(_next->key, true);
+            engine::Input::SetKey(_next->key, false);
+        } else {
             Feed(_next->pointer);
+        }
         ReadNext();
     }
     return _seconds;

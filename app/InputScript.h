@@ -10,6 +10,7 @@
 //   90 up 280 560         ... goes up
 //   95 down 100 200 2     finger 2 of a touch screen goes down at (100, 200); a last number
 //                         names a finger (1 or more), each its own pointer held at once
+//   120 key escape        before frame 120 the key is pressed and let go (escape, p or back)
 //   600 end               the recording ran 600 frames
 //
 // Frames count from 1 up to kMaxFrame and never go back; x and y are screen pixels from the
@@ -19,14 +20,18 @@
 //
 // The whole recording is checked when it is opened, then read again as its frames begin, so a
 // long recording costs no more memory than a short one.
+#include <array>
 #include <cstddef>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Input.h"
 
 class InputScript {
 public:
@@ -42,6 +47,12 @@ public:
         engine::Vec2 position;
         int finger = 0;  // 0: the mouse or primary pointer
     };
+    // The keys a script can press, by the name its lines use.
+    static constexpr std::array<std::pair<std::string_view, engine::Key>, 3> kKeyNames{{
+        {"escape", engine::Key::Escape},
+        {"p", engine::Key::P},
+        {"back", engine::Key::Back},
+    }};
 
     // Checks the recording in `in` and keeps it to play from its start. False with
     // "NAME:LINE: what is wrong: "line"" (the line cut for the message) for the first malformed
@@ -57,13 +68,15 @@ public:
     // The frame count of the "end" line, if the file has one.
     std::optional<long> EndFrame() const { return _end; }
     long PointerLineCount() const { return _pointerLines; }
+    long KeyLineCount() const { return _keyLines; }
 
 private:
-    // One checked line: a pointer line, a frame time or the end.
+    // One checked line: a pointer line, a frame time, a key press or the end.
     struct Entry {
-        enum class What { Pointer, Time, End } what = What::End;
+        enum class What { Pointer, Time, Key, End } what = What::End;
         PointerLine pointer{};
         float seconds = 0;
+        engine::Key key{};
     };
 
     // Where a read of the recording has got to.
@@ -78,6 +91,7 @@ private:
     std::optional<Entry> _next;  // read ahead of its frame
     std::optional<long> _end;
     long _pointerLines = 0;
+    long _keyLines = 0;
     float _seconds = kDefaultFrameSeconds;
     std::set<int> _fingersDown;
 

@@ -23,6 +23,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
@@ -192,7 +193,9 @@ class FrameHooks {
 public:
     FrameHooks(const Options& options, RaidWatch& raid) : _options(options), _raid(raid) {
         if (options.autoplay)
-            _autoplay.emplace(options.raids.value_or(1));
+            _autoplay.emplace(options.raids.value_or(1), stdout,
+                              *GunnerSkill::Named(options.autoplaySkill.value_or("good")),
+                              options.seed.value_or(0));
     }
 
     // Usage errors of --replay and --record; false with the message printed.
@@ -287,7 +290,8 @@ bool SceneLoadFailed(const engine::Runtime& runtime) {
 RunEnd RunHeadless(engine::Runtime& runtime, FrameHooks& hooks) {
     RunEnd end;
     const long frames = hooks.FrameLimit().value_or(Options::kDefaultHeadlessFrames);
-    while (end.frames < frames && !SceneLoadFailed(runtime) && !hooks.Done()) {
+    while (end.frames < frames && !SceneLoadFailed(runtime) && !hooks.Done() &&
+           !engine::Platform::QuitRequested()) {
         runtime.Frame(hooks.BeforeFrame(end.frames + 1).value_or(kHeadlessFrameSeconds));
         hooks.AfterFrame(++end.frames);
     }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "app/GunnerSkill.h"
 #include "engine/core/Quote.h"
 
 namespace {
@@ -162,6 +163,16 @@ std::string ReadAutoplay(Arguments&, Options& o) {
     return {};
 }
 
+std::string ReadAutoplaySkill(Arguments& in, Options& o) {
+    std::string v;
+    if (!in.Value(v))
+        return "--autoplay-skill needs a skill: good or newcomer";
+    if (!GunnerSkill::Named(v))
+        return "--autoplay-skill: " + engine::Quote(v) + " is not a skill (good or newcomer)";
+    o.autoplaySkill = v;
+    return {};
+}
+
 std::string ReadRaids(Arguments& in, Options& o) {
     std::string v;
     int raids = 0;
@@ -224,6 +235,9 @@ const OptionRow kOptions[] = {
      "one line per raid; stops after the last raid of --raids, or\n"
      "with --frames after that many frames"},
     {"--raids", "N", ReadRaids, "with --autoplay: play N raids in the scene order (default 1)"},
+    {"--autoplay-skill", "NAME", ReadAutoplaySkill,
+     "with --autoplay: aim like a good player (good, the default) or\n"
+     "like one playing for the first time (newcomer)"},
     {"--check-content", "", ReadCheckContent,
      "check every scene and template for what the game needs, print one\n"
      "line per problem and exit (1 when there is one)"},
@@ -264,6 +278,8 @@ std::string CheckCombination(const Options& o) {
         return "--screenshot needs at least one frame; --frames is 0";
     if (o.raids && !o.autoplay)
         return "--raids counts the raids of --autoplay; add --autoplay";
+    if (o.autoplaySkill && !o.autoplay)
+        return "--autoplay-skill says how --autoplay aims; add --autoplay";
     if (o.autoplay && o.start)
         return "--autoplay presses the start button itself; leave out --start";
     if (o.autoplay && !o.replayPath.empty())

@@ -34,6 +34,8 @@ struct Options {
     // Play by itself through the pointer, raid after raid; `raids` of them (none: 1).
     bool autoplay = false;
     std::optional<int> raids;
+    // How well autoplay aims (GunnerSkill.h); none: "good".
+    std::optional<std::string> autoplaySkill;
     // Check the content instead of playing.
     bool checkContent = false;
     // The command as typed, for hints that repeat it; set by main.

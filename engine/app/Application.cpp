@@ -11,6 +11,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 
@@ -50,7 +51,7 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         pacer.emplace(_window.RefreshRate());
     while (_frames != last) {
         _window.PollEvents();
-        if (_window.QuitRequested())
+        if (_window.QuitRequested() || Platform::QuitRequested())
             break;
         std::optional<float> seconds = settings.fixedFrameSeconds;
         if (settings.beforeFrame) {
@@ -60,6 +61,7 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         // A run on a fixed clock is scripted: it plays on whether or not the window has focus.
         _pause.Update(_window.Paused() && !seconds);
         Audio::SetAway(_pause.Active());
+        Platform::SetWindowAway(_pause.Active());
         if (_pause.Active())
             std::this_thread::sleep_for(std::chrono::milliseconds(kAwaySleepMilliseconds));
         auto now = Clock::now();

@@ -31,6 +31,10 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
             return Key::S;
         case SDL_SCANCODE_D:
             return Key::D;
+        case SDL_SCANCODE_P:
+            return Key::P;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
         default:
             return std::nullopt;
     }

@@ -23,6 +23,8 @@ struct State {
     double pendingFrames = 0;  // fraction of a frame carried to the next advance
     bool recording = false;
     std::vector<float> recorded;
+    bool away = false;
+    bool paused = false;
 };
 
 State& Shared() {
@@ -109,7 +111,19 @@ void Audio::SetMuted(bool muted) {
 }
 
 void Audio::SetAway(bool away) {
-    GetMixer().SetPaused(away);
+    State& s = Shared();
+    s.away = away;
+    s.mixer.SetPaused(s.away || s.paused);
+}
+
+void Audio::SetPaused(bool paused) {
+    State& s = Shared();
+    s.paused = paused;
+    s.mixer.SetPaused(s.away || s.paused);
+}
+
+bool Audio::Paused() {
+    return Shared().paused;
 }
 
 void Audio::ApplySettings() {
@@ -141,6 +155,8 @@ void Audio::Reset() {
     s.pendingFrames = 0;
     s.recording = false;
     s.recorded.clear();
+    s.away = false;
+    s.paused = false;
 }
 
 bool Audio::Audible() {

@@ -59,6 +59,10 @@ public:
 
     // The window is away (minimised or without focus): the mixer fades to silence and waits.
     static void SetAway(bool away);
+    // The game is paused (its pause menu): the mixer fades to silence and waits, as while away,
+    // until both the pause and the away end.
+    static void SetPaused(bool paused);
+    static bool Paused();
 
     static Mixer& GetMixer();
 

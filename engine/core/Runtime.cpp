@@ -115,7 +115,7 @@ void Runtime::Step(int frames, float delta) {
 void Runtime::AdvanceTime(float unscaledDelta) {
     Time::Values& t = Time::State();
     t.unscaledDeltaTime = std::max(0.0f, unscaledDelta);
-    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.deltaTime = t.unscaledDeltaTime * Time::EffectiveScale();
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
     ++t.frameCount;

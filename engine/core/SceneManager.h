@@ -28,22 +28,23 @@ public:
     // scene's structure changes (GameObject::StructureVersion).
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-        const std::vector<T*>& all = AllOfType<T>();
+        const Found<T>& found = AllOfType<T>();
         if (includeInactive)
-            return all;
+            return found.all;
         std::vector<T*> out;
-        for (T* t : all) {
-            if (ActiveUpTheTree(t->GetGameObject()))
-                out.push_back(t);
+        for (size_t i = 0; i < found.all.size(); ++i) {
+            if (ActiveUpTheTree(found.owners[i]->GetGameObject()))
+                out.push_back(found.all[i]);
         }
         return out;
     }
     // The first of FindObjectsOfType, or null.
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
-        for (T* t : AllOfType<T>()) {
-            if (includeInactive || ActiveUpTheTree(t->GetGameObject()))
-                return t;
+        const Found<T>& found = AllOfType<T>();
+        for (size_t i = 0; i < found.all.size(); ++i) {
+            if (includeInactive || ActiveUpTheTree(found.owners[i]->GetGameObject()))
+                return found.all[i];
         }
         return nullptr;
     }
@@ -61,24 +62,33 @@ private:
         }
         return true;
     }
+    // The Ts of a search beside the components they are (a T may be an interface).
     template <class T>
-    static const std::vector<T*>& AllOfType() {
+    struct Found {
+        std::vector<T*> all;
+        std::vector<const Component*> owners;
+    };
+    template <class T>
+    static const Found<T>& AllOfType() {
         struct Cache {
             const Scene* scene = nullptr;
             uint64_t version = 0;
-            std::vector<T*> all;
+            Found<T> found;
         };
         static Cache cache;
         const Scene& scene = ActiveScene();
         if (cache.scene != &scene || cache.version != GameObject::StructureVersion()) {
-            cache.all.clear();
+            cache.found.all.clear();
+            cache.found.owners.clear();
             for (Component* c :
-                 InTreeOrder(scene, [](Component* c) { return ComponentCast<T>(c) != nullptr; }))
-                cache.all.push_back(ComponentCast<T>(c));
+                 InTreeOrder(scene, [](Component* c) { return ComponentCast<T>(c) != nullptr; })) {
+                cache.found.all.push_back(ComponentCast<T>(c));
+                cache.found.owners.push_back(c);
+            }
             cache.scene = &scene;
             cache.version = GameObject::StructureVersion();
         }
-        return cache.all;
+        return cache.found;
     }
     // The components of `scene` that `isA` takes, in tree order, inactive ones included. Asks
     // `isA` once per class, of the classes that have components now.

@@ -1,6 +1,10 @@
 #pragma once
-// Frame time. Scaled values stop while the time scale is 0; unscaled values never do.
-// All values are seconds. The runtime advances them once per frame.
+// Frame time. Scaled values stop while the time scale is 0 or the game is paused; unscaled
+// values never do. All values are seconds. The runtime advances them once per frame.
+//
+// The pause is the player's own (a pause menu): it stops scaled time like a time scale of 0
+// without touching the scale, so whatever else set a scale (the window losing focus, a tutorial
+// holding the game) gets it back unchanged once the pause ends.
 namespace engine {
 
 class Time {
@@ -13,6 +17,10 @@ public:
     static float TimeScale() { return State().timeScale; }
     // Negative values are taken as 0.
     static void SetTimeScale(float scale) { State().timeScale = scale < 0 ? 0 : scale; }
+    static bool Paused() { return State().paused; }
+    static void SetPaused(bool paused) { State().paused = paused; }
+    // The scale scaled time runs at this frame: 0 while paused, the time scale otherwise.
+    static float EffectiveScale() { return State().paused ? 0 : State().timeScale; }
     static float FixedDeltaTime() { return State().fixedDeltaTime; }
     static void SetFixedDeltaTime(float step);
     static long FrameCount() { return State().frameCount; }
@@ -25,6 +33,7 @@ public:
         double time = 0;
         double unscaledTime = 0;
         float timeScale = 1;
+        bool paused = false;
         float fixedDeltaTime = 0.02f;
         long frameCount = 0;
         bool inFixedStep = false;

@@ -15,6 +15,7 @@
 #include "game/civilians/CiviliansPath.h"
 #include "game/civilians/CollectorManager.h"
 #include "game/civilians/GearTrigger.h"
+#include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/GameBalance.h"
 #include "game/core/SaturatingInt.h"
@@ -411,6 +412,9 @@ void Collector::EnemyHit(Enemy& enemy, float damage, bool punch) {
 
 void Collector::DropGear() {
     --_gearsCollected;
+    // The gear leaves the raid's count and the wallet alike, so the display's counter and the
+    // win screen agree.
+    Currency::SetGears(Currency::Gears() - 1);
     if (Game* game = Game::Instance())
         game->SetLevelGears(game->LevelGears() - 1);
     const engine::GameObject* prefab = _dropGearPrefab.Get();

@@ -1,8 +1,9 @@
 #pragma once
 // Collector: a civilian of the raid's column. From the raid's start it walks the civilians' path
 // point by point over the navigation mesh; at the last point it reports its finish to the
-// battle registry. Enemies strike it; a hit collector drops one of the gears it carries, and at
-// 0 hit points it dies, sinks into the ground and is removed 6 s later.
+// battle registry. Enemies strike it; a hit collector drops one of the gears it carries (seen
+// jumping off it, and lost to the raid's count and the wallet), and at 0 hit points it dies,
+// sinks into the ground and is removed 6 s later.
 //
 // Needs on its object: a NavMeshAgent (on while walking) and a NavMeshObstacle (on while it
 // works in place; both off after death), and a trigger collider on a kinematic body for its

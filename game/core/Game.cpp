@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/core/Time.h"
 #include "game/core/Analytics.h"
 #include "game/core/KeySave.h"
 
@@ -29,6 +30,7 @@ void Game::Awake() {
 
 void Game::StartGame() {
     _state = State::game;
+    _startSeconds = engine::Time::Seconds();
     OnStartGame.Raise();
     // Analytics parameter sets are formed but delivered nowhere.
     Analytics::LevelStart(SavedLevelNumber());
@@ -38,19 +40,34 @@ void Game::WinGame() {
     if (_state != State::game)
         return;
     _state = State::end;
+    _endSeconds = engine::Time::Seconds();
     OnEndGame.Raise();
     OnWinGame.Raise();
     KeySave::AddInt(KeySave::level, 1);
     Analytics::LevelFinish(KeySave::GetInt(KeySave::level), Analytics::LevelResult::win);
 }
 
-void Game::LoseGame() {
+void Game::LoseGame(LossReason reason) {
     if (_state != State::game)
         return;
     _state = State::end;
+    _loss = reason;
+    _endSeconds = engine::Time::Seconds();
     OnEndGame.Raise();
     OnLoseGame.Raise();
     Analytics::LevelFinish(SavedLevelNumber(), Analytics::LevelResult::lose);
+}
+
+double Game::RaidSeconds() const {
+    switch (_state) {
+        case State::menu:
+            return 0;
+        case State::game:
+            return engine::Time::Seconds() - _startSeconds;
+        case State::end:
+            return _endSeconds - _startSeconds;
+    }
+    return 0;
 }
 
 bool Game::CanShowInterstitial() const {

@@ -23,8 +23,12 @@ public:
     // While in `game`: enters `end`, raises OnEndGame then OnWinGame, and only then raises the
     // saved "level" by 1, so the handlers still read the level just played.
     void WinGame();
-    // While in `game`: enters `end`, raises OnEndGame then OnLoseGame. The saved level stays.
-    void LoseGame();
+    // Why a raid was lost: the column fell (the default), the hero fell, or the player gave it up.
+    enum class LossReason { column = 0, hero = 1, restart = 2 };
+    // While in `game`: enters `end`, keeps `reason`, raises OnEndGame then OnLoseGame. The saved
+    // level stays.
+    void LoseGame(LossReason reason = LossReason::column);
+    LossReason Loss() const { return _loss; }
 
     // True for level numbers above 5 that are even (6, 8, 10, ...). No advert is ever shown.
     bool CanShowInterstitial() const;
@@ -34,6 +38,10 @@ public:
     void SetLevelGears(int value) { _levelGears = value; }
     int LevelMoney() const { return _levelMoney; }
     void SetLevelMoney(int value) { _levelMoney = value; }
+
+    // Game seconds from the start of the raid to now, or to its end once it has ended; 0 before
+    // the start.
+    double RaidSeconds() const;
 
     engine::Event<> OnStartGame;
     engine::Event<> OnEndGame;
@@ -51,4 +59,7 @@ private:
     int _currentLevel = 0;
     int _levelGears = 0;
     int _levelMoney = 0;
+    double _startSeconds = 0;
+    LossReason _loss = LossReason::column;
+    double _endSeconds = 0;
 };

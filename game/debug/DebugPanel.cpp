@@ -9,7 +9,6 @@
 ENGINE_HANDLER(DebugPanel, OnClearAllSaves_BtnClick);
 ENGINE_HANDLER(DebugPanel, OnGet1000Money_BtnClick);
 ENGINE_HANDLER(DebugPanel, OnGet1000Gears_BtnClick);
-ENGINE_HANDLER(DebugPanel, ShowMediationDebugger_BtnClick);
 ENGINE_HANDLER(DebugPanel, OnMenu_BtnClick);
 
 namespace {
@@ -40,5 +39,3 @@ void DebugPanel::OnGet1000Money_BtnClick() {
 void DebugPanel::OnGet1000Gears_BtnClick() {
     Currency::SetGears(SaturatingAdd(Currency::Gears(), kGrant));
 }
-
-void DebugPanel::ShowMediationDebugger_BtnClick() {}

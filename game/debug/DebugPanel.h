@@ -24,8 +24,6 @@ public:
     void OnClearAllSaves_BtnClick();
     void OnGet1000Money_BtnClick();
     void OnGet1000Gears_BtnClick();
-    // Does nothing: the build carries no advert mediation to debug.
-    void ShowMediationDebugger_BtnClick();
     // Shows the menu, or hides it when shown.
     void OnMenu_BtnClick();
 

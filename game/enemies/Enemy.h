@@ -16,11 +16,15 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "game/core/IDamageableExplosion.h"
 #include "game/core/IHealthable.h"
+#include "game/core/IThreat.h"
 #include "game/enemies/EnemyMoveZone.h"
 #include "game/pickups/MoneyCollectableItem.h"
 #include "game/world/HPBar.h"
 
-class Enemy : public engine::Behaviour, public IHealthable, public IDamageableExplosion {
+class Enemy : public engine::Behaviour,
+              public IHealthable,
+              public IDamageableExplosion,
+              public IThreat {
     ENGINE_COMPONENT(Enemy)
 public:
     // Marks bosses; no behaviour depends on it.
@@ -68,6 +72,10 @@ public:
     float AttackDistance() const { return _attackDistance; }
     // The transform being walked to, or null.
     engine::Transform* TargetObject() const { return _targetObject.Get(); }
+    bool Fallen() const override { return _dead; }
+    engine::Transform* ClosingOn() const override {
+        return _dead || _state == State::idle ? nullptr : _targetObject.Get();
+    }
 
     // Damage is clamped to what is left (never below 0 hit points, never healing); the hit that
     // leaves exactly 0 kills with a push along `direction`.

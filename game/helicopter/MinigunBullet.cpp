@@ -78,7 +78,10 @@ bool MinigunBullet::Resolve(const engine::RaycastHit& hit) {
     const engine::Vec3 forward = GetTransform().Forward();
     // Only an enemy's own body collider counts as the enemy; its bones are loose parts.
     if (auto* enemy = struck.GetComponent<Enemy>()) {
+        const bool wasAlive = !enemy->IsDead();
         enemy->BulletHit(_damage, forward);
+        if (wasAlive)
+            OnEnemyHit.Raise(enemy->IsDead());
         return true;
     }
     // Only the barrel's own collider sets it off.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
@@ -31,6 +32,9 @@ public:
     // Heard where a bullet strikes: a body, or anything else.
     static constexpr const char* kBodyImpactSound = "Sounds/Impact Body";
     static constexpr const char* kGroundImpactSound = "Sounds/Impact Ground";
+
+    // Raised by every round that strikes a living enemy: true when that round killed it.
+    static inline engine::Event<bool> OnEnemyHit;
 
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);

@@ -73,7 +73,7 @@ void Player::Die() {
     if (GameBalance* balance = GameBalance::Instance())
         balance->OnDamageableEnemyDie(*this);
     if (Game* game = Game::Instance())
-        game->LoseGame();
+        game->LoseGame(Game::LossReason::hero);
     OnDie.Raise();
 }
 

@@ -1,5 +1,6 @@
 #include "game/pickups/Gear.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
@@ -68,6 +69,7 @@ engine::Routine Gear::GetIt() {
 }
 
 void Gear::Count() {
+    engine::Audio::Play(kCountSound);
     Currency::SetGears(SaturatingAdd(Currency::Gears(), 1));
     if (Game* game = Game::Instance())
         game->SetLevelGears(SaturatingAdd(game->LevelGears(), 1));

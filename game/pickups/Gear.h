@@ -1,7 +1,8 @@
 #pragma once
 // Gear: a loose gear thrown out of a car. It jumps away from the wreck, waits 2 s of real time,
 // then flies in 1 s into the gear counter of the head-up display (GearsGetPoint), shrinking, and
-// adds one gear to the saved wallet and to the raid's count. Nobody has to touch it. Without a
+// adds one gear to the saved wallet and to the raid's count with the gear sound, as a coin
+// landing sounds its own. Nobody has to touch it. Without a
 // gear counter on screen the gear is counted at once when its flight would begin.
 //
 // The template "Prefabs/Gear" has at least one child; the first child's local position is the
@@ -22,6 +23,7 @@ public:
     static constexpr float kWaitSeconds = 2;
     static constexpr float kFlySeconds = 1;
     static constexpr float kEndScale = 0.1f;
+    static constexpr const char* kCountSound = "Sounds/Gear";
 
     // One gear at `position`, unrotated, at the top of the scene.
     static void DropGear(engine::Vec3 position);

@@ -14,6 +14,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/Game.h"
 #include "game/core/GameBalance.h"
+#include "game/core/IDamageableExplosion.h"
 #include "game/core/KeySave.h"
 #include "game/helicopter/Joystick.h"
 #include "game/tutorial/TutorialObject.h"
@@ -26,6 +27,28 @@ bool Flag(const char* key) {
 
 void SetFlag(const char* key, bool value) {
     KeySave::SetInt(key, value ? 1 : 0);
+}
+
+// A marker further than this from every vehicle marks the ground, not a vehicle.
+constexpr float kMarkerReach = 1.5f;
+
+// The vehicle a marker stands on: the nearest thing within reach that blasts hurt (a car's wreck
+// component, which goes when the car blows up), or null.
+engine::Component* VehicleAt(engine::Vec3 point) {
+    engine::Component* nearest = nullptr;
+    float best = kMarkerReach;
+    for (IDamageableExplosion* thing :
+         engine::SceneManager::FindObjectsOfType<IDamageableExplosion>()) {
+        auto* component = dynamic_cast<engine::Component*>(thing);
+        if (!component)
+            continue;
+        const float distance = engine::math::Distance(component->GetTransform().Position(), point);
+        if (distance <= best) {
+            best = distance;
+            nearest = component;
+        }
+    }
+    return nearest;
 }
 
 void MissingMarker(int id) {
@@ -134,7 +157,13 @@ void Tutorial::ActivateLevel2() {
         return;
     }
     _level2Collector = engine::SceneManager::FindObjectOfType<Collector>();
-    StartRoutine(WatchLevel2(marker->GetTransform().Position()));
+    const engine::Vec3 markerPosition = marker->GetTransform().Position();
+    StartRoutine(WatchLevel2(VehicleAt(markerPosition), markerPosition));
+}
+
+void Tutorial::SkipLevel2Stage() {
+    if (_level2Stage++ == 0)
+        ActivateLevel2();
 }
 
 Collector* Tutorial::Level2Collector() {
@@ -149,12 +178,23 @@ Collector* Tutorial::Level2Collector() {
     return nullptr;
 }
 
-engine::Routine Tutorial::WatchLevel2(engine::Vec3 markerPosition) {
+engine::Routine Tutorial::WatchLevel2(engine::Ref<engine::Component> vehicle,
+                                      engine::Vec3 markerPosition) {
+    const bool onVehicle = vehicle.Get() != nullptr;
     while (true) {
         co_await engine::WaitSeconds{kWatchSeconds};
         const Game* game = Game::Instance();
         if (!game || game->GameState() == Game::State::end)
             co_return;
+        if (onVehicle) {
+            const engine::Component* car = vehicle.Get();
+            // Shot before the column came near: there is nothing left to point at.
+            if (!car) {
+                SkipLevel2Stage();
+                co_return;
+            }
+            markerPosition = car->GetTransform().Position();
+        }
         _level2Collector = Level2Collector();
         const Collector* collector = _level2Collector.Get();
         if (!collector)

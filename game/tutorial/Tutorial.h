@@ -92,7 +92,12 @@ private:
     engine::Routine StartMenuWalkthrough();
     void Joystick_OnJoystickDown();
 
-    engine::Routine WatchLevel2(engine::Vec3 markerPosition);
+    // Waits for a collector to come near the marked vehicle, following it as it is pushed
+    // about; a vehicle blown up before that (its wreck component gone) is skipped. A marker on
+    // no vehicle stays put.
+    engine::Routine WatchLevel2(engine::Ref<engine::Component> vehicle,
+                                engine::Vec3 markerPosition);
+    void SkipLevel2Stage();
     // The collector the watcher measures from: its own while it lives, else the first living.
     Collector* Level2Collector();
     void ActivateLevel2_1(engine::Vec3 carPosition);

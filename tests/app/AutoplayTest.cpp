@@ -97,8 +97,9 @@ TEST_F(AutoplayTest, PlaysThroughThePointerWithAHumanHand) {
     PlayLevel01(7);
     ASSERT_TRUE(player->Done());
     EXPECT_EQ(Game::Instance()->GameState(), Game::State::end) << "the start button was tapped";
-    EXPECT_GE(firstTouch, AutoGunner::kReactionSeconds - kFrame) << "no shot before a reaction";
-    EXPECT_LE(longestStep, AutoGunner::kFingerSpeed * kFrame + 0.01f);
+    EXPECT_GE(firstTouch, GunnerSkill::Good().reactionSeconds - kFrame)
+        << "no shot before a reaction";
+    EXPECT_LE(longestStep, GunnerSkill::Good().fingerSpeed * kFrame + 0.01f);
     // The first level's few enemies fall to short bursts.
     EXPECT_GT(hottest, 0.1f) << "it fired";
     EXPECT_LT(hottest, 1) << "it let go before the gun overheated";

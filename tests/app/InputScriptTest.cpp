@@ -39,7 +39,10 @@ TEST(InputScript, MalformedLinesAreNamedByNumber) {
         {"# fine\n\nten down 1 2\n", "aim.txt:3: a line starts with a frame number"},
         {"0 down 1 2\n", "aim.txt:1:"},
         {"5 down 1 2\n4 up 1 2\n", "aim.txt:2: frame 4 comes after frame 5"},
-        {"1 press 1 2\n", "aim.txt:1: expected dt, down, move, up or end"},
+        {"1 press 1 2\n", "aim.txt:1: expected dt, down, move, up, key or end"},
+        {"1 key\n", "aim.txt:1: expected FRAME key escape, p or back"},
+        {"1 key space\n", "expected FRAME key escape, p or back"},
+        {"1 key p p\n", "expected FRAME key escape, p or back"},
         {"1 down 1\n", "aim.txt:1: expected FRAME down X Y"},
         {"1 move 1 y\n", "expected FRAME move X Y"},
         {"1 dt 0\n", "aim.txt:1: expected FRAME dt SECONDS"},
@@ -162,6 +165,24 @@ TEST(InputScript, FeedsThePointerFrameByFrameInTheRecordedFrameTimes) {
     EXPECT_FALSE(engine::Input::PointerDown());
 }
 
+TEST(InputScript, AKeyLinePressesTheKeyForItsFrameOnly) {
+    engine::Runtime runtime;
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseText("2 key escape\n3 key p\n3 key back\n", script, error)) << error;
+    script.BeginFrame(1);
+    EXPECT_FALSE(engine::Input::KeyPressedThisFrame(engine::Key::Escape));
+    engine::Input::EndFrame();
+    script.BeginFrame(2);
+    EXPECT_TRUE(engine::Input::KeyPressedThisFrame(engine::Key::Escape));
+    EXPECT_FALSE(engine::Input::KeyDown(engine::Key::Escape)) << "let go before the frame";
+    engine::Input::EndFrame();
+    script.BeginFrame(3);
+    EXPECT_FALSE(engine::Input::KeyPressedThisFrame(engine::Key::Escape));
+    EXPECT_TRUE(engine::Input::KeyPressedThisFrame(engine::Key::P));
+    EXPECT_TRUE(engine::Input::KeyPressedThisFrame(engine::Key::Back));
+}
+
 TEST(InputScript, WhatTheRecorderWritesReadsBackTheSame) {
     engine::Runtime runtime;
     const std::filesystem::path path =
@@ -178,7 +199,9 @@ TEST(InputScript, WhatTheRecorderWritesReadsBackTheSame) {
     };
     frame(1, {0, 0}, false, 1.0f / 60);
     frame(2, {100.25f, 200}, true, odd);
+    engine::Input::SetKey(engine::Key::P, true);
     frame(3, {110, 190.5f}, true, odd);
+    engine::Input::SetKey(engine::Key::P, false);
     frame(4, {110, 190.5f}, false, 1.0f / 60);
     ASSERT_TRUE(recorder.Close(4, error)) << error;
 
@@ -191,11 +214,17 @@ TEST(InputScript, WhatTheRecorderWritesReadsBackTheSame) {
     EXPECT_EQ(script.BeginFrame(2), odd) << "frame times read back exactly";
     EXPECT_TRUE(engine::Input::PointerDown());
     EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(100.25f, 200));
+    EXPECT_FALSE(engine::Input::KeyPressedThisFrame(engine::Key::P));
+    engine::Input::EndFrame();
     script.BeginFrame(3);
     EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(110, 190.5f));
+    EXPECT_TRUE(engine::Input::KeyPressedThisFrame(engine::Key::P)) << "the press on its frame";
+    engine::Input::EndFrame();
     script.BeginFrame(4);
     EXPECT_FALSE(engine::Input::PointerDown());
+    EXPECT_FALSE(engine::Input::KeyPressedThisFrame(engine::Key::P));
     EXPECT_EQ(script.PointerLineCount(), 3) << "only changes are written";
+    EXPECT_EQ(script.KeyLineCount(), 1) << "a held key is one press";
 }
 
 TEST(InputScript, TwoFingersRecordAndReplayAsTwoPointersHeldAtOnce) {

@@ -7,6 +7,7 @@
 #include "game/core/KeySave.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/SaturatingInt.h"
+#include "game/ui/raid/RaidStats.h"
 
 ENGINE_HANDLER(LosePanel, OnLose_BtnClick);
 ENGINE_HANDLER(LosePanel, OnSkip_BtnClick);
@@ -14,6 +15,11 @@ ENGINE_HANDLER(LosePanel, OnSkip_BtnClick);
 void LosePanel::Start() {
     if (engine::Text* text = _levelText.Get())
         text->SetText("Level " + std::to_string(SaturatingAdd(KeySave::GetInt(KeySave::level), 1)));
+    if (engine::Text* text = _reasonText.Get())
+        text->SetText(RaidStats::LossText(Game::Instance() ? Game::Instance()->Loss()
+                                                           : Game::LossReason::column));
+    if (engine::Text* text = _statsText.Get())
+        text->SetText(RaidStats::Summary());
 }
 
 void LosePanel::OnLose_BtnClick() {

@@ -1,5 +1,7 @@
 #pragma once
-// LosePanel: the lose screen. Retry plays the same level again; the skip button does nothing.
+// LosePanel: the lose screen. It says why the raid was lost (the column or the hero fell) and
+// shows the raid's time, enemies down and collectors saved beside RETRY, which plays the same
+// level again; the skip button does nothing.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -11,6 +13,8 @@ public:
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);
         v("_levelText", _levelText);
+        v("_reasonText", _reasonText);
+        v("_statsText", _statsText);
     }
 
     // Retry: reloads the level scene; the saved progress stays as it is.
@@ -25,4 +29,6 @@ protected:
 
 private:
     engine::Ref<engine::Text> _levelText;
+    engine::Ref<engine::Text> _reasonText;
+    engine::Ref<engine::Text> _statsText;
 };

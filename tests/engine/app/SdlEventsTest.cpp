@@ -135,3 +135,23 @@ TEST_F(SdlTranslation, LosingTheWindowPausesAndLetsGo) {
 }
 
 }  // namespace
+
+TEST_F(SdlTranslation, ThePauseKeysArriveByScancode) {
+    struct Case {
+        SDL_Scancode code;
+        engine::Key key;
+    };
+    for (Case c :
+         {Case{SDL_SCANCODE_ESCAPE, engine::Key::Escape}, Case{SDL_SCANCODE_P, engine::Key::P},
+          Case{SDL_SCANCODE_AC_BACK, engine::Key::Back}}) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = c.code;
+        events.Apply(key);
+        EXPECT_TRUE(Input::KeyPressedThisFrame(c.key)) << static_cast<int>(c.code);
+        key.type = SDL_KEYUP;
+        events.Apply(key);
+        EXPECT_FALSE(Input::KeyDown(c.key));
+        Input::EndFrame();
+    }
+}

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/civilians/CollectorManager.h"
+#include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/GameBalance.h"
 #include "game/core/KeySave.h"
@@ -145,11 +146,13 @@ TEST_F(CollectorTest, EachHitDropsOneCarriedGearUntilNoneIsLeft) {
     LoadRaid(0);
     leader->AddGearCollected(3);
     game->SetLevelGears(3);
+    Currency::SetGears(10 + 3);
     const engine::Vec3 at = leader->GetTransform().Position();
     for (int hit = 0; hit < 5; ++hit)
         leader->EnemyHit(StandInEnemy(), 1, false);
     EXPECT_EQ(leader->GearsCollected(), 0);
     EXPECT_EQ(game->LevelGears(), 0);
+    EXPECT_EQ(Currency::Gears(), 10) << "the wallet the display shows loses them too";
     auto gears = ActiveDropGears();
     ASSERT_EQ(gears.size(), 3u);
     for (auto* gear : gears)

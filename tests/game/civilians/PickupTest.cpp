@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -73,7 +75,10 @@ TEST_F(PickupTest, DroppedGearsEachCountOnceWhenTheyReachTheCounter) {
     StepSeconds(3.9f);
     EXPECT_EQ(LooseGears(), 3) << "1 s jump, 2 s wait, 1 s flight";
     EXPECT_EQ(Currency::Gears(), 0);
+    const engine::Sound& sound = *engine::SoundBank::Load(Gear::kCountSound);
+    EXPECT_EQ(engine::Audio::GetMixer().VoiceCount(sound), 0);
     StepSeconds(0.2f);
+    EXPECT_GE(engine::Audio::GetMixer().VoiceCount(sound), 1) << "each counted gear is heard";
     EXPECT_EQ(Currency::Gears(), 3);
     EXPECT_EQ(game->LevelGears(), 3);
     EXPECT_EQ(LooseGears(), 0);

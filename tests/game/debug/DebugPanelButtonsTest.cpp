@@ -45,7 +45,8 @@ TEST_F(DebugPanelButtons, EveryButtonReachesItsHandler) {
     ASSERT_TRUE(Find("Debug Panel/Menu").ActiveSelf());
     Tap("Debug Panel/Menu/Frame/Money Button");
     Tap("Debug Panel/Menu/Frame/Gears Button");
-    Tap("Debug Panel/Menu/Frame/Mediation Button");
+    EXPECT_EQ(Find("Debug Panel/Menu/Frame").FindChild("Mediation Button"), nullptr)
+        << "a button that did nothing";
     EXPECT_EQ(Currency::Money(), 1000);
     EXPECT_EQ(Currency::Gears(), 1000);
     Tap("Debug Panel/Menu/Frame/Close Button");

@@ -1,5 +1,6 @@
 #include "game/helicopter/MinigunBullet.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,23 @@ TEST_F(MinigunBulletTest, TwoEnemiesOnOneStretchEachBleedAndLoseHealth) {
     StepFrames(5);
     EXPECT_FLOAT_EQ(Find("Owner").GetComponent<Enemy>()->Health(), 1);
     EXPECT_EQ(Impacts(), 1);
+}
+
+TEST_F(MinigunBulletTest, EveryStruckLivingEnemyIsReportedAsHitOrKilled) {
+    LoadSceneText(
+        BulletScene(Box("Near", 0.6f, "Enemy", R"({"type": "Enemy", "fields": {"_hp": 1}})") + "," +
+                    Box("Far", 1.2f, "Enemy", R"({"type": "Enemy", "fields": {"_hp": 5}})") + "," +
+                    Box("Target", 1.8f, "Default", R"({"type": "TestMinigunTarget"})")));
+    std::vector<bool> reports;
+    auto token =
+        MinigunBullet::OnEnemyHit.Subscribe([&](bool killed) { reports.push_back(killed); });
+    Fire();
+    StepFrames(1);
+    MinigunBullet::OnEnemyHit.Unsubscribe(token);
+    EXPECT_EQ(Target("Target").hits, 1) << "struck, but no enemy";
+    // The stretch's hits come in the physics' order.
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<bool>{false, true})) << "one killed, the other hit";
 }
 
 TEST_F(MinigunBulletTest, EveryImpactIsHeardOnBodiesAndOnEverythingElse) {

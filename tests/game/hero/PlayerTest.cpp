@@ -38,6 +38,7 @@ TEST_F(HeroWorld, DamageClampsAtZeroAndKillsOnceLosingTheRaid) {
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(losses, 1);
     EXPECT_EQ(game.GameState(), Game::State::end);
+    EXPECT_EQ(game.Loss(), Game::LossReason::hero) << "the lose screen says the hero fell";
     EXPECT_TRUE(hero.GetComponent<PlayerRagdoll>()->IsPhysical());
     EXPECT_TRUE(hero.GetComponent<engine::Rigidbody>()->IsKinematic());
     // Enemies no longer find it.

@@ -11,6 +11,7 @@
 #include "game/tutorial/TutorialHighlightPanel.h"
 #include "game/tutorial/TutorialObject.h"
 #include "game/ui/raid/UIController.h"
+#include "game/world/DestroyableCar.h"
 #include "tests/game/ui/menus/MenuWorld.h"
 
 namespace {
@@ -242,6 +243,31 @@ TEST_F(Level2Hints, CarThenAmbulanceEachStopTimeUntilClosed) {
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_EQ(Tutorial::Instance()->Level2Stage(), 2);
     EXPECT_FALSE(Joystick::Active()->Held()) << "no finger, no aim";
+}
+
+TEST_F(Level2Hints, AMarkedCarBlownUpBeforeTheColumnCameIsSkipped) {
+    LoadRaid(R"({"template": "Prefabs/Car", "name": "Car", "position": [0, 0, 5]},
+             )" +
+             Marker(0, {0, 0, 5}) + ",\n" + Marker(1, {3, 0, -4}));
+    Find("Car").GetComponent<DestroyableCar>()->ExplosionHit(100, {0, 0, 0});
+    StepSeconds(0.6f);
+    EXPECT_EQ(Tutorial::Instance()->Level2Stage(), 1) << "the car's hint is skipped";
+    StepSeconds(0.6f);
+    ASSERT_TRUE(Shown(kLevel2Hint));
+    EXPECT_EQ(HintText(), Tutorial::kAmbulanceText) << "straight on to the ambulance";
+}
+
+TEST_F(Level2Hints, TheHintFollowsTheCarItMarks) {
+    LoadRaid(R"({"template": "Prefabs/Car", "name": "Car", "position": [0, 0, 5]},
+             )" +
+             Marker(0, {0, 0, 5}) + ",\n" + Marker(1, {0, 0, 50}));
+    Find("Car").GetTransform().SetPosition({0, 0, 40});
+    StepSeconds(1.2f);
+    EXPECT_FALSE(Shown(kLevel2Hint)) << "the car was pushed away from its marker";
+    EXPECT_EQ(Tutorial::Instance()->Level2Stage(), 0);
+    Find("Car").GetTransform().SetPosition({0, 0, 3});
+    StepSeconds(0.6f);
+    EXPECT_TRUE(Shown(kLevel2Hint));
 }
 
 TEST_F(Level2Hints, AimingResumesOnlyWhileTheFingerStaysDown) {

@@ -1,11 +1,15 @@
 #include "tests/game/ui/raid/RaidScreensScene.h"
 
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
 #include "game/ui/raid/AwardBar.h"
+#include "game/ui/raid/RaidStats.h"
 #include "game/ui/raid/UIController.h"
+#include "game/ui/raid/WinPanel.h"
 
 namespace {
 
@@ -72,10 +76,45 @@ TEST_F(RaidScreens, WinShowsTheLevelJustWonAndTheRaidsTakings) {
     EXPECT_FALSE(Find("Game Panel").ActiveSelf());
     EXPECT_TRUE(Find("Win Panel").ActiveSelf());
     EXPECT_EQ(TextOf("Win Panel/Title"), "COMPLETE\nLEVEL 3");
-    EXPECT_EQ(TextOf("Win Panel/Level Text"), "Level 3\nCompleted!");
+    EXPECT_EQ(Find("Win Panel").FindChild("Level Text"), nullptr) << "the title says it once";
     EXPECT_EQ(TextOf("Win Panel/Civilians Text"), "x 0");
     EXPECT_EQ(TextOf("Win Panel/Coins Text"), "17");
     EXPECT_EQ(TextOf("Win Panel/Gears Text"), "5");
+    EXPECT_FALSE(Find("Win Panel/Bonus Text").ActiveSelf()) << "until STOP";
+    Game::Instance()->SetLevelGears(6);
+    StepFrames(1);
+    EXPECT_EQ(TextOf("Win Panel/Gears Text"), "6") << "a gear still in flight lands";
+}
+
+TEST_F(RaidScreens, StopMultipliesTheRaidsMoneyOnceIntoTheSavedWallet) {
+    StartRaid();
+    // The raid's coins are in the wallet already, beside what was there before.
+    Currency::SetMoney(100 + 20);
+    Game::Instance()->SetLevelMoney(20);
+    Game::Instance()->WinGame();
+    StepSeconds(kPanelOpenSeconds);
+    auto* bar = Find("Win Panel/Award Bar").GetComponent<AwardBar>();
+    Tap("Win Panel/Reward Button");
+    const int multiplier = WinPanel::BonusMultiplier(bar->BonusRate());
+    ASSERT_GE(multiplier, 2) << "every section of the shipped bar pays";
+    EXPECT_EQ(Currency::Money(), 100 + 20 * multiplier);
+    EXPECT_EQ(engine::Prefs::GetInt(KeySave::money), 100 + 20 * multiplier) << "saved";
+    EXPECT_TRUE(Find("Win Panel/Bonus Text").ActiveSelf());
+    EXPECT_EQ(TextOf("Win Panel/Bonus Text"), "x " + std::to_string(multiplier));
+    StepSeconds(WinPanel::kCountUpSeconds + 0.1f);
+    EXPECT_EQ(TextOf("Win Panel/Coins Text"), std::to_string(20 * multiplier)) << "counted up";
+
+    Tap("Win Panel/Reward Button");
+    EXPECT_EQ(Currency::Money(), 100 + 20 * multiplier) << "credited once";
+}
+
+TEST(WinPanelBonus, TheBarsRateRoundsToAMultiplierOfAtLeastOne) {
+    struct Case {
+        float rate;
+        int multiplier;
+    };
+    for (Case c : {Case{2, 2}, Case{3, 3}, Case{5, 5}, Case{2.4f, 2}, Case{0, 1}, Case{-3, 1}})
+        EXPECT_EQ(WinPanel::BonusMultiplier(c.rate), c.multiplier) << c.rate;
 }
 
 TEST_F(RaidScreens, ClaimLoadsTheCampAndTheNextRaidShowsTheNextLevel) {
@@ -121,6 +160,33 @@ TEST_F(RaidScreens, LoseScreenOpensASecondLaterEvenWhilePaused) {
     StepFrames(1);
     EXPECT_EQ(TextOf("Lose Panel/Level Text"), "Level 3");
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(RaidScreens, TheLoseScreenSaysWhyAndShowsTheRaidsStats) {
+    StartRaid();
+    StepSeconds(62);
+    Game::Instance()->LoseGame();
+    StepSeconds(5);
+    StepSeconds(UIController::kLoseScreenDelay + kPanelOpenSeconds);
+    EXPECT_EQ(TextOf("Lose Panel/Reason Text"), "THE COLUMN FELL");
+    EXPECT_EQ(TextOf("Lose Panel/Stats Text"), "TIME 1:02\nENEMIES DOWN 0\nCOLLECTORS SAVED 0")
+        << "the clock stopped with the raid";
+}
+
+TEST(RaidStatsText, EachLossHasItsWords) {
+    EXPECT_STREQ(RaidStats::LossText(Game::LossReason::column), "THE COLUMN FELL");
+    EXPECT_STREQ(RaidStats::LossText(Game::LossReason::hero), "THE HERO FELL");
+    EXPECT_STREQ(RaidStats::LossText(Game::LossReason::restart), "RAID GIVEN UP");
+}
+
+TEST(RaidStatsText, TimeReadsMinutesAndSeconds) {
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (Case c : {Case{0, "0:00"}, Case{9.99, "0:09"}, Case{60, "1:00"}, Case{754.5, "12:34"},
+                   Case{-3, "0:00"}})
+        EXPECT_EQ(RaidStats::TimeText(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(RaidScreens, RetryReloadsTheSameLevelAndKeepsTheProgress) {
