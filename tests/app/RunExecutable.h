@@ -6,15 +6,23 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/TestGl.h"
+
 struct ExecutableRun {
     std::string output;  // standard output and error together
     int exitCode = -1;   // -1 when it did not exit normally
 };
 
-// `environment` is put before the command ("XDG_DATA_HOME='/tmp/x'"), `args` after it.
+// `environment` is put before the command ("XDG_DATA_HOME='/tmp/x'"), `args` after it. A run
+// with a window gets the profile under test (TestGl.h) unless `args` names one.
 inline ExecutableRun RunExecutable(const std::string& args, const std::string& environment = "") {
+    const bool windowed = args.find("--headless") == std::string::npos;
+    const std::string gl =
+        windowed && !TestGlName().empty() && args.find("--gl ") == std::string::npos
+            ? " --gl " + TestGlName()
+            : "";
     const std::string command =
-        environment + (environment.empty() ? "" : " ") + ROTORGUARD_EXE + " " + args + " 2>&1";
+        environment + (environment.empty() ? "" : " ") + ROTORGUARD_EXE + " " + args + gl + " 2>&1";
     ExecutableRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

@@ -8,15 +8,14 @@
 #include <string>
 
 #include "engine/app/Window.h"
+#include "tests/support/TestGl.h"
 #include "tests/support/TestWorld.h"
 
 class GlTestWindow : public TestWorld {
 public:
     static void SetUpTestSuite() {
         auto window = std::make_unique<engine::Window>();
-        engine::WindowSettings settings;
-        settings.visible = false;
-        if (window->Open(settings, _whyNot))
+        if (window->Open(TestWindowSettings(), _whyNot))
             _window = std::move(window);
     }
     static void TearDownTestSuite() { _window.reset(); }
