@@ -1,8 +1,11 @@
 #include "app/Launcher.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <tuple>
 
 #include "app/AutoStart.h"
 #include "app/Autoplay.h"
@@ -19,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
@@ -32,6 +36,8 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 constexpr long kAutoplayFramesPerRaid = 20 * 60 * 60;
 // The saved multisampling of the window (samples a pixel); absent: the window's own default.
 constexpr const char* kMsaaPref = "msaa";
+// The saved OpenGL profile of the window, an index into Options::kGlProfiles.
+constexpr const char* kGlPref = "gl";
 
 // How one run of frames ended.
 struct RunEnd {
@@ -42,6 +48,22 @@ struct RunEnd {
 int Fail(int exitCode, const std::string& message) {
     std::fprintf(stderr, "rotorguard: %s\n", message.c_str());
     return exitCode;
+}
+
+int GlProfileIndex(const std::string& name) {
+    const auto& names = Options::kGlProfiles;
+    return static_cast<int>(std::find(std::begin(names), std::end(names), name) -
+                            std::begin(names));
+}
+
+// The saved profile; an index out of range (a store written by hand) is the default.
+engine::GlProfile SavedGlProfile() {
+    constexpr engine::GlProfile kProfiles[] = {engine::GlProfile::Auto, engine::GlProfile::Core,
+                                               engine::GlProfile::Es};
+    static_assert(std::size(kProfiles) == std::size(Options::kGlProfiles));
+    const int saved = engine::Prefs::GetInt(kGlPref, 0);
+    return saved >= 0 && saved < static_cast<int>(std::size(kProfiles)) ? kProfiles[saved]
+                                                                        : engine::GlProfile::Auto;
 }
 
 bool OpenStore(const Options& options) {
@@ -65,6 +87,8 @@ bool OpenStore(const Options& options) {
         engine::Prefs::SetInt(key, value);
     if (options.msaa)
         engine::Prefs::SetInt(kMsaaPref, *options.msaa);
+    if (options.gl)
+        engine::Prefs::SetInt(kGlPref, GlProfileIndex(*options.gl));
     return true;
 }
 
@@ -76,11 +100,16 @@ void SeedRandom(const Options& options) {
     engine::Random::Seed(seed);
 }
 
-bool OpenWindow(engine::Application& app) {
+bool OpenWindow(engine::Application& app, const Options& options) {
     engine::WindowSettings settings;
     const int samples = engine::Prefs::GetInt(kMsaaPref, -1);
     if (Options::ValidMsaa(samples))
         settings.samples = samples;
+    settings.gl = SavedGlProfile();
+    if (options.window) {
+        std::tie(settings.width, settings.height) = *options.window;
+        settings.fullscreen = false;
+    }
     std::string error;
     if (app.Open(settings, error))
         return true;
@@ -240,7 +269,8 @@ bool SceneLoadFailed(const engine::Runtime& runtime) {
 RunEnd RunHeadless(engine::Runtime& runtime, FrameHooks& hooks) {
     RunEnd end;
     const long frames = hooks.FrameLimit().value_or(Options::kDefaultHeadlessFrames);
-    while (end.frames < frames && !SceneLoadFailed(runtime) && !hooks.Done()) {
+    while (end.frames < frames && !SceneLoadFailed(runtime) && !hooks.Done() &&
+           !engine::Platform::QuitRequested()) {
         runtime.Frame(hooks.BeforeFrame(end.frames + 1).value_or(kHeadlessFrameSeconds));
         hooks.AfterFrame(++end.frames);
     }
@@ -302,7 +332,7 @@ int RunGame(const Options& options) {
     // Opened before the runtime, so the first scene sees the real screen size, and closed after
     // it, so the renderer frees its GPU objects while the context lives.
     engine::Application app;
-    if (!options.headless && !OpenWindow(app))
+    if (!options.headless && !OpenWindow(app, options))
         return kExitWindowError;
     engine::Runtime runtime;
     if (int code = LoadFirstScene(runtime, options); code != kExitOk)
