@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 
@@ -47,7 +48,7 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         pacer.emplace(_window.RefreshRate());
     while (_frames != last) {
         _window.PollEvents();
-        if (_window.QuitRequested())
+        if (_window.QuitRequested() || Platform::QuitRequested())
             break;
         std::optional<float> seconds = settings.fixedFrameSeconds;
         if (settings.beforeFrame) {
@@ -57,6 +58,7 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         // A run on a fixed clock is scripted: it plays on whether or not the window has focus.
         _pause.Update(_window.Paused() && !seconds);
         Audio::SetAway(_pause.Active());
+        Platform::SetWindowAway(_pause.Active());
         if (_pause.Active())
             std::this_thread::sleep_for(std::chrono::milliseconds(kAwaySleepMilliseconds));
         auto now = Clock::now();
@@ -72,8 +74,10 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         if (settings.stop && settings.stop())
             return true;
         _window.Present();
-        if (pacer)
+        if (pacer) {
+            pacer->SetRate(_window.RefreshRate());
             pacer->Wait();
+        }
     }
     _audio.Close();
     if (!settings.screenshot.empty() && _frames != last) {

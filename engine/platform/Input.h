@@ -19,7 +19,8 @@
 
 namespace engine {
 
-enum class Key { Escape, Up, Down, Left, Right, W, A, S, D, Count };
+// Back is a phone's back key (Android's, or a keyboard's "AC Back").
+enum class Key { Escape, Up, Down, Left, Right, W, A, S, D, P, Back, Count };
 
 // One pointer as of this frame: "pressed" and "released" are its edges since the last frame
 // ended, as for the primary pointer.
