@@ -192,9 +192,10 @@ public:
     }
 
     std::string Socket() const { return "rotorguard-" + std::to_string(::getpid()); }
-    // What a client needs in front of its command to draw on this compositor.
+    // What a client needs in front of its command to draw on this compositor, and on nothing
+    // else: without DISPLAY it cannot fall back on the X server.
     std::string Environment() const {
-        return "XDG_RUNTIME_DIR=" + _runtimeDir.string() + " WAYLAND_DISPLAY=" + Socket() +
+        return "DISPLAY= XDG_RUNTIME_DIR=" + _runtimeDir.string() + " WAYLAND_DISPLAY=" + Socket() +
                " SDL_VIDEODRIVER=wayland";
     }
     std::string Log() const {

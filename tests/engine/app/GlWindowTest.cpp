@@ -69,15 +69,20 @@ TEST(GlWindowProfiles, EachProfileGetsItsOwnKindOfContext) {
         engine::GlProfile asked;
         engine::GlProfile got;
     };
-    for (Case c : {Case{engine::GlProfile::Es, engine::GlProfile::Es},
-                   Case{engine::GlProfile::Core, engine::GlProfile::Core},
+    // Core first: a display without it is no display for these tests; one with it has ES too.
+    bool first = true;
+    for (Case c : {Case{engine::GlProfile::Core, engine::GlProfile::Core},
+                   Case{engine::GlProfile::Es, engine::GlProfile::Es},
                    Case{engine::GlProfile::Auto, engine::GlProfile::Core}}) {
         engine::WindowSettings settings = TestWindowSettings();
         settings.gl = c.asked;
         engine::Window window;
         std::string error;
-        if (!window.Open(settings, error))
+        const bool opened = window.Open(settings, error);
+        if (!opened && first)
             GTEST_SKIP() << "No window: " << error;
+        first = false;
+        ASSERT_TRUE(opened) << error;
         EXPECT_EQ(window.Profile(), c.got);
         const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         EXPECT_EQ(version.rfind("OpenGL ES 3.", 0) == 0, c.got == engine::GlProfile::Es) << version;

@@ -22,6 +22,9 @@ public:
 
 protected:
     void SetUp() override {
+        // A run that names its profile (scripts/test's ES pass) has a display to draw on.
+        if (!_window && !TestGlName().empty())
+            GTEST_FAIL() << "No " << TestGlName() << " window: " << _whyNot;
         if (!_window)
             GTEST_SKIP() << "No window to draw in: " << _whyNot;
     }
