@@ -1,10 +1,13 @@
 #include "app/Launcher.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <tuple>
 
 #include "app/AutoStart.h"
 #include "app/Autoplay.h"
@@ -37,6 +40,8 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 constexpr long kAutoplayFramesPerRaid = 20 * 60 * 60;
 // The saved multisampling of the window (samples a pixel); absent: the window's own default.
 constexpr const char* kMsaaPref = "msaa";
+// The saved OpenGL profile of the window, an index into Options::kGlProfiles.
+constexpr const char* kGlPref = "gl";
 
 // How one run of frames ended.
 struct RunEnd {
@@ -55,6 +60,22 @@ bool PrefsFolderMissing(const std::string& prefsPath) {
     const std::filesystem::path folder = std::filesystem::path(prefsPath).parent_path();
     std::error_code ec;
     return !folder.empty() && !std::filesystem::is_directory(folder, ec);
+}
+
+int GlProfileIndex(const std::string& name) {
+    const auto& names = Options::kGlProfiles;
+    return static_cast<int>(std::find(std::begin(names), std::end(names), name) -
+                            std::begin(names));
+}
+
+// The saved profile; an index out of range (a store written by hand) is the default.
+engine::GlProfile SavedGlProfile() {
+    constexpr engine::GlProfile kProfiles[] = {engine::GlProfile::Auto, engine::GlProfile::Core,
+                                               engine::GlProfile::Es};
+    static_assert(std::size(kProfiles) == std::size(Options::kGlProfiles));
+    const int saved = engine::Prefs::GetInt(kGlPref, 0);
+    return saved >= 0 && saved < static_cast<int>(std::size(kProfiles)) ? kProfiles[saved]
+                                                                        : engine::GlProfile::Auto;
 }
 
 bool OpenStore(const Options& options) {
@@ -84,6 +105,8 @@ bool OpenStore(const Options& options) {
         engine::Prefs::SetInt(key, value);
     if (options.msaa)
         engine::Prefs::SetInt(kMsaaPref, *options.msaa);
+    if (options.gl)
+        engine::Prefs::SetInt(kGlPref, GlProfileIndex(*options.gl));
     return true;
 }
 
@@ -100,6 +123,11 @@ bool OpenWindow(engine::Application& app, const Options& options) {
     const int samples = engine::Prefs::GetInt(kMsaaPref, -1);
     if (Options::ValidMsaa(samples))
         settings.samples = samples;
+    settings.gl = SavedGlProfile();
+    if (options.window) {
+        std::tie(settings.width, settings.height) = *options.window;
+        settings.fullscreen = false;
+    }
     std::string error;
     if (app.Open(settings, error))
         return true;

@@ -158,6 +158,35 @@ std::string ReadMsaa(Arguments& in, Options& o) {
     return {};
 }
 
+std::string ReadGl(Arguments& in, Options& o) {
+    std::string v;
+    if (!in.Value(v))
+        return "--gl needs a profile: es, core or auto";
+    for (const char* profile : Options::kGlProfiles) {
+        if (v == profile) {
+            o.gl = v;
+            return {};
+        }
+    }
+    return "--gl: " + engine::Quote(v) + " is not es, core or auto";
+}
+
+// WIDTHxHEIGHT, both at least kMinWindowSide points.
+std::string ReadWindow(Arguments& in, Options& o) {
+    constexpr int kMinWindowSide = 100;
+    std::string v;
+    if (!in.Value(v))
+        return "--window needs a size WIDTHxHEIGHT";
+    const size_t x = v.find('x');
+    int width = 0, height = 0;
+    if (x == std::string::npos || !ParseNumber(v.substr(0, x), width) ||
+        !ParseNumber(v.substr(x + 1), height) || width < kMinWindowSide || height < kMinWindowSide)
+        return "--window: " + engine::Quote(v) + " is not WIDTHxHEIGHT (each " +
+               std::to_string(kMinWindowSide) + " or more, for example 540x960)";
+    o.window = std::make_pair(width, height);
+    return {};
+}
+
 std::string ReadAutoplay(Arguments&, Options& o) {
     o.autoplay = true;
     return {};
@@ -230,6 +259,12 @@ const OptionRow kOptions[] = {
     {"--msaa", "N", ReadMsaa,
      "multisampling of the window: 0 (off), 2, 4 or 8 samples a pixel;\n"
      "kept for later runs (default: 4, off on a software renderer)"},
+    {"--gl", "es|core|auto", ReadGl,
+     "OpenGL of the window: ES 3.0, desktop 3.3 core, or core and\n"
+     "else ES (the default); kept for later runs"},
+    {"--window", "WxH", ReadWindow,
+     "play in a window of W x H points (default: 540x960, or the whole\n"
+     "screen on a phone's portrait display)"},
     {"--autoplay", "", ReadAutoplay,
      "play by itself through the pointer, like a good player, and print\n"
      "one line per raid; stops after the last raid of --raids, or\n"

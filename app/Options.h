@@ -31,6 +31,11 @@ struct Options {
     std::vector<std::string> bakeTextures;
     // Samples a pixel of the window's multisampling, saved for later runs; none: the saved one.
     std::optional<int> msaa;
+    // OpenGL profile of the window ("core", "es" or "auto"), saved for later runs; none: the
+    // saved one.
+    std::optional<std::string> gl;
+    // A window of this size in points instead of the default (which fills a phone's screen).
+    std::optional<std::pair<int, int>> window;
     // Play by itself through the pointer, raid after raid; `raids` of them (none: 1).
     bool autoplay = false;
     std::optional<int> raids;
@@ -44,6 +49,9 @@ struct Options {
     static bool ValidMsaa(int samples) {
         return samples == 0 || samples == 2 || samples == 4 || samples == 8;
     }
+
+    // The saved number of each --gl value, in order (the store keeps integers).
+    static constexpr const char* kGlProfiles[] = {"auto", "core", "es"};
 
     static constexpr long kDefaultHeadlessFrames = 600;
 };

@@ -77,8 +77,10 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
         if (settings.stop && settings.stop())
             return true;
         _window.Present();
-        if (pacer)
+        if (pacer) {
+            pacer->SetRate(_window.RefreshRate());
             pacer->Wait();
+        }
     }
     _audio.Close();
     if (!settings.screenshot.empty() && _frames != last) {

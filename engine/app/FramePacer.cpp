@@ -5,9 +5,20 @@
 
 namespace engine {
 
-FramePacer::FramePacer(int framesPerSecond)
-    : _period(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / std::max(framesPerSecond, 1)))) {}
+namespace {
+
+FramePacer::Clock::duration Period(int framesPerSecond) {
+    return std::chrono::duration_cast<FramePacer::Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(framesPerSecond, 1)));
+}
+
+}  // namespace
+
+FramePacer::FramePacer(int framesPerSecond) : _period(Period(framesPerSecond)) {}
+
+void FramePacer::SetRate(int framesPerSecond) {
+    _period = Period(framesPerSecond);
+}
 
 FramePacer::Clock::time_point FramePacer::Next(Clock::time_point now) {
     _due = _due ? *_due + _period : now + _period;

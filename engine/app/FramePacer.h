@@ -18,6 +18,10 @@ public:
 
     explicit FramePacer(int framesPerSecond);
 
+    // The display's rate changed (the window moved to another screen): frames after the next
+    // one due keep to the new period.
+    void SetRate(int framesPerSecond);
+
     // When the next frame may start, for a frame that ended at `now`.
     Clock::time_point Next(Clock::time_point now);
     // Sleeps until the next frame may start.

@@ -81,6 +81,10 @@ void SdlEvents::Apply(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             ApplyWindowEvent(event.window);
             break;
+        case SDL_DISPLAYEVENT:
+            // A phone turned: its window gets the new shape, maybe before this event, maybe after.
+            _sizeChanged = true;
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -124,6 +128,7 @@ void SdlEvents::ApplyWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another screen may have another density
             _sizeChanged = true;
             break;
         default:

@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kGlMajor = 3;
-constexpr int kGlMinor = 3;
 constexpr int kDepthBits = 24;
 // SDL's drivers that draw where nobody sees: picked on their own, they leave the game running
 // unseen.
@@ -23,10 +21,21 @@ constexpr std::string_view kUnseenDrivers[] = {"offscreen", "dummy"};
 
 bool gWindowOpen = false;
 
-void RequestContext(int samples) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+struct ContextVersion {
+    GlProfile profile;
+    int major;
+    int minor;
+    int sdlProfile;
+    const char* name;
+};
+constexpr ContextVersion kCore{GlProfile::Core, 3, 3, SDL_GL_CONTEXT_PROFILE_CORE,
+                               "OpenGL 3.3 core"};
+constexpr ContextVersion kEs{GlProfile::Es, 3, 0, SDL_GL_CONTEXT_PROFILE_ES, "OpenGL ES 3.0"};
+
+void RequestContext(const ContextVersion& version, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, version.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, version.minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, version.sdlProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -53,20 +62,30 @@ bool InitVideo(std::string& error) {
     return true;
 }
 
+bool FillsTheScreen(const WindowSettings& settings) {
+    if (settings.fullscreen)
+        return *settings.fullscreen;
+    SDL_DisplayMode mode{};
+    return SDL_GetDesktopDisplayMode(0, &mode) == 0 && WindowSettings::PhoneDisplay(mode.w, mode.h);
+}
+
 }  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     SdlEvents events;
+    ContextVersion version = kCore;
     int samples = 0;
     bool vsync = false;
 
     // Shown only once it is known to stay, so a window made again does not flash.
     bool Create(const WindowSettings& settings, int wantedSamples) {
-        RequestContext(wantedSamples);
+        RequestContext(version, wantedSamples);
         Uint32 flags =
             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+        if (FillsTheScreen(settings))
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
         if (window)
@@ -95,6 +114,50 @@ struct Window::Impl {
             return true;
         DestroyWindow();
         return Create(settings, 0);
+    }
+
+    // A window whose context draws with the renderer attached; false with a message otherwise,
+    // and nothing stays open.
+    bool OpenWith(const WindowSettings& settings, const ContextVersion& wanted,
+                  std::string& error) {
+        version = wanted;
+        if (!CreateWithSamples(settings) || !KeepSamplesOrCreateAgain(settings)) {
+            error = std::string("Cannot create an ") + version.name + " window: " + SDL_GetError();
+            return false;
+        }
+        SDL_GL_MakeCurrent(window, context);
+        if (!GraphicsContext::Attach(error)) {
+            Destroy();
+            return false;
+        }
+        return true;
+    }
+
+    // Core, or ES where the display offers no core context (a phone's GPU).
+    bool OpenProfile(const WindowSettings& settings, std::string& error) {
+        if (settings.gl == GlProfile::Core)
+            return OpenWith(settings, kCore, error);
+        if (settings.gl == GlProfile::Es)
+            return OpenWith(settings, kEs, error);
+        std::string coreError;
+        if (OpenWith(settings, kCore, coreError)) {
+            Log::Info(std::string("GL: ") + kCore.name);
+            return true;
+        }
+        if (!OpenWith(settings, kEs, error)) {
+            error = coreError + "; " + error;
+            return false;
+        }
+        Log::Info(std::string("GL: ") + kEs.name + " (" + coreError + ")");
+        return true;
+    }
+
+    void SetVsync(bool wanted) {
+        vsync = wanted && SDL_GL_SetSwapInterval(1) == 0;
+        if (!wanted)
+            SDL_GL_SetSwapInterval(0);
+        else if (!vsync)
+            Log::Info(std::string("No vsync: ") + SDL_GetError());
     }
 
     void ReadSizes() {
@@ -140,22 +203,11 @@ bool Window::Open(const WindowSettings& settings, std::string& error) {
     if (!InitVideo(error))
         return false;
     auto impl = std::make_unique<Impl>();
-    if (!impl->CreateWithSamples(settings) || !impl->KeepSamplesOrCreateAgain(settings)) {
-        error = std::string("Cannot create an OpenGL 3.3 core window: ") + SDL_GetError();
+    if (!impl->OpenProfile(settings, error)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_GL_MakeCurrent(impl->window, impl->context);
-    impl->vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!settings.vsync)
-        SDL_GL_SetSwapInterval(0);
-    else if (!impl->vsync)
-        Log::Info(std::string("No vsync: ") + SDL_GetError());
-    if (!GraphicsContext::Attach(error)) {
-        impl->Destroy();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
+    impl->SetVsync(settings.vsync);
     if (settings.visible)
         SDL_ShowWindow(impl->window);
     impl->ReadSizes();
@@ -186,6 +238,10 @@ void Window::PollEvents() {
 void Window::Present() {
     if (_impl)
         SDL_GL_SwapWindow(_impl->window);
+}
+
+GlProfile Window::Profile() const {
+    return _impl ? _impl->version.profile : GlProfile::Auto;
 }
 
 int Window::Samples() const {

@@ -1,5 +1,6 @@
 #pragma once
-// Window: the desktop (or phone) window with its OpenGL 3.3 core context, and the event pump
+// Window: the desktop (or phone) window with its OpenGL 3.3 core or OpenGL ES 3.0 context, and
+// the event pump
 // that feeds Input and Screen. Application (Application.h) runs the frame loop on it:
 //
 //   engine::Window window;
@@ -18,17 +19,31 @@
 
 namespace engine {
 
+// Which OpenGL the window asks for: desktop 3.3 core, ES 3.0 (phones), or core with ES to fall
+// back on.
+enum class GlProfile { Auto, Core, Es };
+
 struct WindowSettings {
     std::string title = "Rotorguard";
-    int width = 540;  // points
+    int width = 540;  // points, of a window that does not fill the screen
     int height = 960;
+    // Fill the screen instead of opening a window; none: only on a phone's display.
+    std::optional<bool> fullscreen;
     bool vsync = true;
     bool visible = true;  // hidden windows still draw (tests)
     // Multisamples a pixel (0: off). None: kDefaultSamples, or off where the renderer draws on
     // the CPU, where multisampling costs more than the rest of the frame.
     std::optional<int> samples;
+    GlProfile gl = GlProfile::Auto;
 
     static constexpr int kDefaultSamples = 4;
+    // A portrait display at most this many pixels wide is a phone's.
+    static constexpr int kPhoneMaxWidth = 1440;
+
+    // A display of this size (pixels) is a phone's: the game fills it by default.
+    static bool PhoneDisplay(int width, int height) {
+        return height > width && width <= kPhoneMaxWidth;
+    }
 };
 
 class Window {
@@ -39,8 +54,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Opens the window, makes its context current and attaches the renderer to it. False with a
-    // message when there is no display, no OpenGL 3.3 core context, or another window is open;
-    // nothing stays open then. Without SDL_VIDEODRIVER set, only a driver that shows the window
+    // message when there is no display, no context of the profile asked for (Auto: neither
+    // profile), or another window is open; nothing stays open then. Auto logs the profile it got
+    // in one line. Without SDL_VIDEODRIVER set, only a driver that shows the window
     // on a screen counts as a display (not SDL's offscreen or dummy ones).
     bool Open(const WindowSettings& settings, std::string& error);
     void Close();
@@ -51,6 +67,8 @@ public:
     // Shows what the frame drew.
     void Present();
 
+    // The profile the window got: Core or Es (Auto while closed).
+    GlProfile Profile() const;
     // Multisamples a pixel the window got (0: none).
     int Samples() const;
     // Present() waits for the display's refresh.

@@ -59,6 +59,13 @@ TEST(Options, BadValuesNameTheOption) {
         {{"--msaa"}, "--msaa needs a number of samples"},
         {{"--msaa", "3"}, "--msaa: \"3\" is not 0, 2, 4 or 8 samples"},
         {{"--msaa", "-4"}, "--msaa: \"-4\""},
+        {{"--gl"}, "--gl needs a profile: es, core or auto"},
+        {{"--gl", "gles2"}, "--gl: \"gles2\" is not es, core or auto"},
+        {{"--window"}, "--window needs a size WIDTHxHEIGHT"},
+        {{"--window", "540"}, "--window: \"540\" is not WIDTHxHEIGHT"},
+        {{"--window", "540x"}, "--window: \"540x\""},
+        {{"--window", "99x960"}, "each 100 or more"},
+        {{"--window", "540x960x2"}, "--window: \"540x960x2\""},
         {{"--autoplay", "--raids"}, "--raids needs a number of raids"},
         {{"--autoplay", "--raids", "0"}, "--raids: \"0\" is not a number of raids"},
         {{"--raids", "3"}, "add --autoplay"},
@@ -83,6 +90,19 @@ TEST(Options, MsaaTakesTheSampleCounts) {
         EXPECT_EQ(r.options.msaa, samples);
     }
     EXPECT_EQ(ParseOptions({}).options.msaa, std::nullopt) << "the saved or default one";
+}
+
+TEST(Options, GlAndWindowTakeTheirValues) {
+    for (const char* gl : Options::kGlProfiles) {
+        ParseResult r = ParseOptions({"--gl", gl});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.gl, gl);
+    }
+    EXPECT_EQ(ParseOptions({}).options.gl, std::nullopt) << "the saved or default one";
+    ParseResult window = ParseOptions({"--window", "720x1280"});
+    ASSERT_EQ(window.error, "");
+    EXPECT_EQ(window.options.window, std::make_pair(720, 1280));
+    EXPECT_EQ(ParseOptions({}).options.window, std::nullopt) << "the default (or full) screen";
 }
 
 TEST(Options, AutoplayPlaysOneRaidUnlessToldMore) {

@@ -6,17 +6,25 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/TestGl.h"
+
 struct ExecutableRun {
     std::string output;  // standard output and error together
     int exitCode = -1;   // -1 when it did not exit normally
 };
 
 // The executable at `exe` (a cross build's through its emulator); `environment` is put before
-// the command ("XDG_DATA_HOME='/tmp/x'"), `args` after it.
+// the command ("XDG_DATA_HOME='/tmp/x'"), `args` after it. A run with a window gets the profile
+// under test (TestGl.h) unless `args` names one.
 inline ExecutableRun RunExecutableAt(const std::string& exe, const std::string& args,
                                      const std::string& environment = "") {
+    const bool windowed = args.find("--headless") == std::string::npos;
+    const std::string gl =
+        windowed && !TestGlName().empty() && args.find("--gl ") == std::string::npos
+            ? " --gl " + TestGlName()
+            : "";
     const std::string command =
-        environment + " " + ROTORGUARD_EMULATOR + " " + exe + " " + args + " 2>&1";
+        environment + " " + ROTORGUARD_EMULATOR + " " + exe + " " + args + gl + " 2>&1";
     ExecutableRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

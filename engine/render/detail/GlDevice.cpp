@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kMinGlVersion = 33;
+constexpr int kMinDesktopVersion = 33;
+constexpr int kMinEsVersion = 30;
 // How the renderers that draw on the CPU name themselves in GL_RENDERER.
 constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast", "Software",
                                               "GDI Generic"};
@@ -39,10 +40,12 @@ void Clear(const Color& color) {
 bool GraphicsContext::Attach(std::string& error) {
     if (Slot())
         return true;
-    if (epoxy_gl_version() < kMinGlVersion) {
-        error = "OpenGL 3.3 or later is needed; the context offers " +
-                std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
+    const bool desktop = epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    if (version < (desktop ? kMinDesktopVersion : kMinEsVersion)) {
+        error = std::string(desktop ? "OpenGL 3.3" : "OpenGL ES 3.0") +
+                " or later is needed; the context offers " + std::to_string(version / 10) + "." +
+                std::to_string(version % 10);
         return false;
     }
     auto device = std::make_unique<GlDevice>();

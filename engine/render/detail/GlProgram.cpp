@@ -23,9 +23,18 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
+// The sources are written once in what GLSL 3.30 and GLSL ES 3.00 share; only the version line
+// and ES's precision defaults differ.
+const char* Preamble() {
+    if (epoxy_is_desktop_gl())
+        return "#version 330 core\n";
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {Preamble(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -4,8 +4,7 @@ namespace engine::shaders {
 
 // Locations below match GlShaders.h.
 
-const char* const kToonVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kToonVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 iModel;
@@ -29,8 +28,7 @@ void main() {
 // Toon shading: each face falls into one of three bands between the cool ambient (faces away
 // from the light) and the warm key light; the narrow soft edges keep the bands from aliasing.
 // A touch of sky from above lifts the tops.
-const char* const kToonFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* const kToonFragment = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec3 vColor;
 in vec3 vEmission;
@@ -56,8 +54,7 @@ void main() {
 
 // The outline is the mesh's back faces pushed out along the corner normals by a fixed number
 // of pixels, so it is as thick near and far.
-const char* const kOutlineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kOutlineVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aOutlineNormal;
 layout(location = 4) in mat4 iModel;
 layout(location = 10) in vec4 iOutline;
@@ -78,14 +75,12 @@ void main() {
 }
 )";
 
-const char* const kOutlineFragment = R"(#version 330 core
-in vec3 vOutline;
+const char* const kOutlineFragment = R"(in vec3 vOutline;
 out vec4 fragColor;
 void main() { fragColor = vec4(vOutline, 1.0); }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+const char* const kParticleVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPositionSize;
 layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProjection;
@@ -102,8 +97,7 @@ void main() {
 )";
 
 // A soft round dot.
-const char* const kParticleFragment = R"(#version 330 core
-in vec2 vCorner;
+const char* const kParticleFragment = R"(in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -113,8 +107,7 @@ void main() {
 }
 )";
 
-const char* const kTrailVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kTrailVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
@@ -124,8 +117,7 @@ void main() {
 }
 )";
 
-const char* const kTrailFragment = R"(#version 330 core
-in vec4 vColor;
+const char* const kTrailFragment = R"(in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";

@@ -1,5 +1,6 @@
 #pragma once
-// Engine-private: the GLSL 3.30 sources and the vertex attribute locations they use.
+// Engine-private: the GLSL sources (without their version line, which GlProgram puts first) and
+// the vertex attribute locations they use.
 #include <epoxy/gl.h>
 
 namespace engine::shaders {

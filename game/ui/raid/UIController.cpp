@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/routine/Tweens.h"
 #include "engine/ui/ButtonHandlers.h"
 #include "engine/ui/UiTweens.h"
@@ -33,6 +35,16 @@ void UIController::Start() {
         game->OnWinGame.Subscribe(this, &UIController::Game_OnWinGame);
         game->OnLoseGame.Subscribe(this, &UIController::Game_OnLoseGame);
     }
+}
+
+void UIController::Update() {
+    using engine::Input;
+    using engine::Key;
+    const Game* game = _game.Get();
+    if (!game || game->GameState() != Game::State::menu)
+        return;
+    if (Input::KeyPressedThisFrame(Key::Escape) || Input::KeyPressedThisFrame(Key::Back))
+        engine::Platform::RequestQuit();
 }
 
 void UIController::OnDestroy() {

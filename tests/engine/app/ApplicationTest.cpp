@@ -15,6 +15,7 @@
 #include "engine/app/FocusPause.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+#include "tests/support/TestGl.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Application;
@@ -58,7 +59,9 @@ protected:
 
     void SetUp() override {
         std::string error;
-        if (!app.Open({}, error))
+        engine::WindowSettings settings;
+        settings.gl = TestGlProfile();
+        if (!app.Open(settings, error))
             GTEST_SKIP() << "No window: " << error;
         std::filesystem::create_directories(dir);
     }
@@ -118,9 +121,8 @@ using WindowedPacing = TestWorld;
 
 TEST_F(WindowedPacing, WithoutVsyncFramesKeepToTheRefreshRate) {
     Application app;
-    engine::WindowSettings settings;
+    engine::WindowSettings settings = TestWindowSettings();
     settings.vsync = false;
-    settings.visible = false;
     std::string error;
     if (!app.Open(settings, error))
         GTEST_SKIP() << "No window: " << error;
@@ -138,9 +140,8 @@ TEST_F(WindowedPacing, WithoutVsyncFramesKeepToTheRefreshRate) {
 
 TEST_F(WindowedPacing, StopEndsTheRunAfterTheFrameThatAsks) {
     Application app;
-    engine::WindowSettings settings;
+    engine::WindowSettings settings = TestWindowSettings();
     settings.vsync = false;
-    settings.visible = false;
     std::string error;
     if (!app.Open(settings, error))
         GTEST_SKIP() << "No window: " << error;

@@ -26,6 +26,15 @@ TEST(FramePacer, ALateFrameRestartsTheBeatInsteadOfCatchingUp) {
     EXPECT_EQ(pacer.Next(start + milliseconds(221)), start + milliseconds(240));
 }
 
+TEST(FramePacer, ANewRateTakesOverFromTheNextBeat) {
+    FramePacer pacer(50);
+    const Clock::time_point start{};
+    EXPECT_EQ(pacer.Next(start), start + milliseconds(20));
+    pacer.SetRate(100);  // moved to a 100 Hz screen
+    EXPECT_EQ(pacer.Next(start + milliseconds(21)), start + milliseconds(30));
+    EXPECT_EQ(pacer.Next(start + milliseconds(31)), start + milliseconds(40));
+}
+
 TEST(FramePacer, WaitKeepsALoopToTheRate) {
     FramePacer pacer(100);
     const auto start = Clock::now();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -19,7 +22,7 @@ TEST_F(GlWindow, OpensPortraitAttachesTheRendererAndHearsQuit) {
     EXPECT_EQ(engine::Screen::Height(), 960);
     engine::Window second;
     std::string error;
-    EXPECT_FALSE(second.Open({}, error));
+    EXPECT_FALSE(second.Open(TestWindowSettings(), error));
     EXPECT_EQ(error, "A window is already open");
 
     SDL_Event quit{};
@@ -61,9 +64,35 @@ TEST_F(GlWindow, ResizingChangesTheScreenAndWhatTheCameraSees) {
 }
 
 // Opens windows of its own, so it cannot share the suite's window.
+TEST(GlWindowProfiles, EachProfileGetsItsOwnKindOfContext) {
+    struct Case {
+        engine::GlProfile asked;
+        engine::GlProfile got;
+    };
+    // Core first: a display without it is no display for these tests; one with it has ES too.
+    bool first = true;
+    for (Case c : {Case{engine::GlProfile::Core, engine::GlProfile::Core},
+                   Case{engine::GlProfile::Es, engine::GlProfile::Es},
+                   Case{engine::GlProfile::Auto, engine::GlProfile::Core}}) {
+        engine::WindowSettings settings = TestWindowSettings();
+        settings.gl = c.asked;
+        engine::Window window;
+        std::string error;
+        const bool opened = window.Open(settings, error);
+        if (!opened && first)
+            GTEST_SKIP() << "No window: " << error;
+        first = false;
+        ASSERT_TRUE(opened) << error;
+        EXPECT_EQ(window.Profile(), c.got);
+        const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        EXPECT_EQ(version.rfind("OpenGL ES 3.", 0) == 0, c.got == engine::GlProfile::Es) << version;
+        EXPECT_EQ(epoxy_is_desktop_gl(), c.got == engine::GlProfile::Core) << version;
+        EXPECT_TRUE(engine::RenderSystem::HasContext()) << "the shaders built";
+    }
+}
+
 TEST(GlWindowSamples, DefaultIsOffOnASoftwareRendererAndAskedCountsAreKept) {
-    engine::WindowSettings settings;
-    settings.visible = false;
+    engine::WindowSettings settings = TestWindowSettings();
     std::string error;
     engine::Window window;
     if (!window.Open(settings, error))

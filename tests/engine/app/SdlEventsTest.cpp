@@ -103,6 +103,17 @@ TEST_F(SdlTranslation, LosingTheWindowLiftsEveryFinger) {
     EXPECT_FALSE(Input::PointerDown());
 }
 
+TEST_F(SdlTranslation, TurningThePhoneOrChangingDisplaysReadsTheSizeAgain) {
+    for (Uint8 displayEvent : {SDL_DISPLAYEVENT_ORIENTATION, SDL_DISPLAYEVENT_CONNECTED}) {
+        SDL_Event turned{};
+        turned.type = SDL_DISPLAYEVENT;
+        turned.display.event = displayEvent;
+        events.Apply(turned);
+        EXPECT_TRUE(events.TakeSizeChanged()) << static_cast<int>(displayEvent);
+        EXPECT_FALSE(events.TakeSizeChanged());
+    }
+}
+
 TEST_F(SdlTranslation, LosingTheWindowPausesAndLetsGo) {
     Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
     SDL_Event key{};

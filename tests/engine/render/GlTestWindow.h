@@ -8,21 +8,23 @@
 #include <string>
 
 #include "engine/app/Window.h"
+#include "tests/support/TestGl.h"
 #include "tests/support/TestWorld.h"
 
 class GlTestWindow : public TestWorld {
 public:
     static void SetUpTestSuite() {
         auto window = std::make_unique<engine::Window>();
-        engine::WindowSettings settings;
-        settings.visible = false;
-        if (window->Open(settings, _whyNot))
+        if (window->Open(TestWindowSettings(), _whyNot))
             _window = std::move(window);
     }
     static void TearDownTestSuite() { _window.reset(); }
 
 protected:
     void SetUp() override {
+        // A run that names its profile (scripts/test's ES pass) has a display to draw on.
+        if (!_window && !TestGlName().empty())
+            GTEST_FAIL() << "No " << TestGlName() << " window: " << _whyNot;
         if (!_window)
             GTEST_SKIP() << "No window to draw in: " << _whyNot;
     }

@@ -1,6 +1,8 @@
 #include "tests/game/ui/raid/RaidScreensScene.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Currency.h"
@@ -49,6 +51,30 @@ TEST_F(RaidScreens, StartSwapsTheMenuForTheDisplay) {
     EXPECT_TRUE(Find("Game Panel").ActiveSelf());
     StepSeconds(kPanelOpenSeconds);
     EXPECT_FALSE(Find("Menu Panel").ActiveSelf());
+}
+
+TEST_F(RaidScreens, EscapeOrBackInTheStartMenuLeavesTheGameButNotTheRaid) {
+    using engine::Input;
+    using engine::Key;
+    using engine::Platform;
+    auto press = [&](Key key) {
+        Input::SetKey(key, true);
+        StepFrames(1);
+        Input::SetKey(key, false);
+        StepFrames(1);
+    };
+    for (Key key : {Key::Escape, Key::Back}) {
+        Platform::Reset();
+        press(key);
+        EXPECT_TRUE(Platform::QuitRequested()) << static_cast<int>(key);
+    }
+    Platform::Reset();
+    press(Key::Up);
+    EXPECT_FALSE(Platform::QuitRequested()) << "another key";
+    StartRaid();
+    press(Key::Escape);
+    press(Key::Back);
+    EXPECT_FALSE(Platform::QuitRequested()) << "a running raid is the pause menu's";
 }
 
 TEST_F(RaidScreens, ClosingOrOpeningPanelTakesNoClicks) {
