@@ -18,6 +18,7 @@ Backpack* BackpackBeside(const engine::Component& arrow) {
 void CampTutorialArrow::Start() {
     _lockUnlockZones = true;
     const int level = KeySave::GetInt(KeySave::level);
+    _fuelLessonLock = level == kFuelLessonLevel;
     _backpack = BackpackBeside(*this);
     _helicopter = engine::SceneManager::FindObjectOfType<CampHelicopter>(true);
     if (const CampFuelBase* fuel = engine::SceneManager::FindObjectOfType<CampFuelBase>(true))

@@ -32,6 +32,12 @@ public:
     // The guidance lock read by zones marked _lockByTutorial. Process-wide: it keeps its value
     // across scene loads until the next camp arrow sets it.
     static bool LockUnlockZones() { return _lockUnlockZones; }
+    // What opens the locked zones, for their signs.
+    static const char* LockReason() {
+        return _fuelLessonLock ? kFuelLessonLockReason : kDumpLessonLockReason;
+    }
+    static constexpr const char* kFuelLessonLockReason = "OPENS AFTER NEXT RAID";
+    static constexpr const char* kDumpLessonLockReason = "OPENS AFTER SCRAP DUMP";
 
     void Fields(engine::FieldVisitor& v) override { v("_visual", _visual); }
 
@@ -43,6 +49,7 @@ protected:
 
 private:
     static inline bool _lockUnlockZones = false;
+    static inline bool _fuelLessonLock = false;
 
     engine::Ref<engine::GameObject> _visual;
     engine::Vec3 _targetPosition{0};

@@ -67,6 +67,10 @@ public:
     int LeftPrice() const { return _leftPrice; }
     CurrencyType GetCurrencyType() const { return _currencyType; }
     bool IsPaying() const { return IsRunning(_takeCurrency); }
+    // Whether the camp character stands in the zone (never while the guidance's lock holds).
+    bool IsPlayerInside() const { return _playerInside; }
+    // What the wallet holds of the zone's currency.
+    int CurrencyHeld() const { return CurrencyValue(); }
     // Whether the camp guidance's lock keeps the character out now.
     bool IsLockedByTutorial() const;
 
@@ -93,6 +97,7 @@ private:
     bool _lockByTutorial = false;
     int _takeCountPerSecond = kDefaultTakeCountPerSecond;
     int _leftPrice = 0;
+    bool _playerInside = false;
     UnlockCallback _unlockCallback;
     CountChangeCallback _countChangeCallback;
     engine::RoutineHandle _takeCurrency;
