@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "game/battle/GameBalance.h"
 #include "game/civilians/Collector.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/enemies/Enemy.h"
 #include "game/hero/Player.h"
 

@@ -9,8 +9,8 @@
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/ui/menus/MinigunPanel.h"
-#include "game/ui/menus/Tutorial.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "engine/nav/NavMesh.h"
 #include "game/battle/FightZone.h"
 #include "game/battle/FightZoneManager.h"
-#include "game/battle/GameBalance.h"
 #include "game/civilians/CiviliansPath.h"
 #include "game/civilians/Collector.h"
 #include "game/civilians/PathPoint.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/enemies/Enemy.h"
 #include "game/world/Particles.h"
 

@@ -14,8 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "game/camp/CollectableItem.h"
 #include "game/camp/IBackpackCarryable.h"
+#include "game/pickups/CollectableItem.h"
 
 class Backpack : public engine::Behaviour {
     ENGINE_COMPONENT(Backpack)

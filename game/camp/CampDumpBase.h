@@ -17,9 +17,9 @@
 #include "engine/ui/Text.h"
 #include "game/camp/CampDumpWorker.h"
 #include "game/camp/CampUnlockBase.h"
-#include "game/camp/CollectableItem.h"
 #include "game/camp/CollectableStorage.h"
 #include "game/camp/UnlockZone.h"
+#include "game/pickups/CollectableItem.h"
 
 class CampDumpBase : public CampUnlockBase {
     ENGINE_COMPONENT(CampDumpBase)

@@ -6,7 +6,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
 // Registers the fuel can's component, which has no source file of its own.
-#include "game/camp/StackCollectableItem.h"
+#include "game/pickups/StackCollectableItem.h"
 
 void CampFuelBase::Awake() {
     if (_generateFuelTime < kMinGenerateFuelTime) {

@@ -10,8 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIImage.h"
-#include "game/camp/CollectableItem.h"
 #include "game/camp/CollectableStorage.h"
+#include "game/pickups/CollectableItem.h"
 
 class CampFuelBase : public engine::Behaviour {
     ENGINE_COMPONENT(CampFuelBase)

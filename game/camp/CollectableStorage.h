@@ -17,9 +17,9 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/camp/Backpack.h"
-#include "game/camp/CollectableItem.h"
 #include "game/camp/IBackpackTriggerable.h"
 #include "game/camp/ItemStack.h"
+#include "game/pickups/CollectableItem.h"
 
 class CollectableStorage : public engine::Behaviour, public IBackpackTriggerable {
     ENGINE_COMPONENT(CollectableStorage)

@@ -9,7 +9,6 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
 #include "game/camp/CampPlayerController.h"
-#include "game/camp/CampTutorialArrow.h"
 #include "game/core/Currency.h"
 
 namespace {
@@ -39,7 +38,7 @@ void UnlockZone::Initialize(int price, CountChangeCallback countChangeCallback,
 }
 
 bool UnlockZone::IsLockedByTutorial() const {
-    return _lockByTutorial && CampTutorialArrow::LockUnlockZones();
+    return _lockByTutorial && TutorialLock();
 }
 
 CampPlayerController* UnlockZone::PlayerOf(engine::Collider& other) const {

@@ -43,6 +43,14 @@ public:
     static constexpr const char* kTickSound = "Sounds/Unlock Tick";
     static constexpr const char* kUnlockSound = "Sounds/Unlock Chime";
 
+    // The camp guidance's lock on zones marked _lockByTutorial, set by the camp arrow.
+    // Process-wide: it keeps its value across scene loads until the next camp arrow sets it.
+    static bool TutorialLock() { return _tutorialLock; }
+    static void SetTutorialLock(bool locked) { _tutorialLock = locked; }
+    // What opens the locked zones, for their signs.
+    static const char* TutorialLockReason() { return _tutorialLockReason; }
+    static void SetTutorialLockReason(const char* reason) { _tutorialLockReason = reason; }
+
     using CountChangeCallback = std::function<void(int)>;
     using UnlockCallback = std::function<void()>;
 
@@ -84,6 +92,9 @@ protected:
     void Awake() override;
 
 private:
+    static inline bool _tutorialLock = false;
+    static inline const char* _tutorialLockReason = "";
+
     engine::Ref<engine::Transform> _priceWidget;
     engine::Ref<engine::Text> _priceText;
     CurrencyType _currencyType = CurrencyType::Money;

@@ -5,8 +5,6 @@
 #include <numbers>
 #include <string>
 
-#include "game/camp/CampTutorialArrow.h"
-
 namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -45,7 +43,7 @@ void UnlockZoneNotice::ShowLock(bool locked) {
     SetActive(_lockPanel, locked);
     SetActive(_pricePanel, !locked);
     if (engine::Text* reason = _reasonText.Get(); reason && locked)
-        reason->SetText(CampTutorialArrow::LockReason());
+        reason->SetText(UnlockZone::TutorialLockReason());
 }
 
 void UnlockZoneNotice::ShowShortfall(int shortfall) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/battle/GameBalance.h"
 #include "game/civilians/Collector.h"
+#include "game/core/GameBalance.h"
 
 void CiviliansController::Awake() {
     _instance = this;

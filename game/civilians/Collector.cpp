@@ -12,13 +12,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
-#include "game/battle/GameBalance.h"
-#include "game/camp/CollectableItem.h"
 #include "game/civilians/CiviliansPath.h"
 #include "game/civilians/CollectorManager.h"
 #include "game/civilians/GearTrigger.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/enemies/EnemyMoveZone.h"
+#include "game/pickups/CollectableItem.h"
 #include "game/world/Barrier.h"
 #include "game/world/DustParticle.h"
 
@@ -53,6 +53,7 @@ constexpr float kFaceBarrierPointSeconds = 0.1f;
 constexpr float kTakeBarrierPointRotationSeconds = 0.2f;
 // Above the collector's origin, where a picked-up item lands.
 constexpr engine::Vec3 kItemOffset{0, 0.5f, 0};
+constexpr engine::Vec3 kLandedItemOffset{0, 1, 0};
 
 constexpr float kSinkDelaySeconds = 3;
 constexpr float kSinkDepth = 1;
@@ -211,16 +212,26 @@ bool Collector::CollectableItemContact(engine::GameObject& other) {
     if (!item->CanPutIntoBackpack())
         return true;
     item->PutIntoBackpack(GetTransform(), kItemOffset);
-    const int count = item->CountInItem();
+    CountForRaid(*item);
+    return true;
+}
+
+void Collector::TakeLandedItem(CollectableItem& item) {
+    item.PutIntoBackpack(GetTransform(), kLandedItemOffset);
+    CountForRaid(item);
+}
+
+// The raid's tally of gears and money: the one place it grows.
+void Collector::CountForRaid(const CollectableItem& item) {
+    const int count = item.CountInItem();
     Game* game = Game::Instance();
-    if (item->CollectableType() == CollectableType::Gear) {
+    if (item.CollectableType() == CollectableType::Gear) {
         _gearsCollected += count;
         if (game)
             game->SetLevelGears(game->LevelGears() + count);
-    } else if (item->CollectableType() == CollectableType::Money && game) {
+    } else if (item.CollectableType() == CollectableType::Money && game) {
         game->SetLevelMoney(game->LevelMoney() + count);
     }
-    return true;
 }
 
 void Collector::StartExtractGears(Barrier& barrier) {

@@ -61,6 +61,8 @@ public:
     // Hits are ignored once the raid has ended and after death. Damage below 0 heals nothing.
     void EnemyHit(Enemy& enemy, float damage, bool punch) override;
     void AddGearCollected(int count) { _gearsCollected += count; }
+    // Takes an item that came down near it; it counts for the raid as one walked into.
+    void TakeLandedItem(CollectableItem& item);
     // Heals by `points`, at most to full; ignored after death.
     void AddHealth(float points);
     // Leaves the column to fetch a health kit lying at `position` (state moveToHealth); the kit
@@ -130,6 +132,7 @@ private:
     bool EnemyMoveZoneContact(engine::GameObject& other);
     bool GearTriggerContact(engine::GameObject& other);
     bool CollectableItemContact(engine::GameObject& other);
+    void CountForRaid(const CollectableItem& item);
 
     void StartExtractGears(Barrier& barrier);
     void ArriveAtBarrier(engine::Quat facing);

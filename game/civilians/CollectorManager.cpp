@@ -6,9 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Transform.h"
+#include "game/core/Closer.h"
 #include "game/core/KeySave.h"
+#include "game/pickups/CollectableItem.h"
 
 void CollectorManager::Awake() {
+    CollectableItem::OnLanded.Subscribe(this, &CollectorManager::CollectableItem_OnLanded);
     _aliveCollectors.clear();
     Collector* leader = GetComponentInChildren<Collector>(true);
     if (!leader) {
@@ -51,4 +54,11 @@ void CollectorManager::DieCollector(Collector& collector) {
     auto it = std::find(_aliveCollectors.begin(), _aliveCollectors.end(), &collector);
     if (it != _aliveCollectors.end())
         _aliveCollectors.erase(it);
+}
+
+void CollectorManager::CollectableItem_OnLanded(CollectableItem& item, engine::Vec3 point) {
+    if (Instance() != this)
+        return;
+    if (Collector* nearest = Closer::GetClosest(AliveCollectors(), point))
+        nearest->TakeLandedItem(item);
 }

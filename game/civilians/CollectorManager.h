@@ -30,4 +30,6 @@ private:
     std::vector<engine::Ref<Collector>> _aliveCollectors;
 
     void SpawnCircle(const Collector& leader, int count);
+    // The nearest living collector takes it; a manager replaced by a newer one stays out.
+    void CollectableItem_OnLanded(CollectableItem& item, engine::Vec3 point);
 };

@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
-#include "game/camp/CollectableItem.h"
+#include "game/pickups/CollectableItem.h"
 
 class Collector;
 

@@ -1,11 +1,9 @@
 #include "game/civilians/Health.h"
 
-#include "engine/content/Resources.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Tweens.h"
 #include "game/civilians/Collector.h"
@@ -16,14 +14,6 @@ namespace {
 constexpr engine::Vec3 kCarriedOffset{0, 1.2f, 0};
 constexpr float kHealEffectSeconds = 2;
 }  // namespace
-
-void Health::Drop(engine::Vec3 point) {
-    if (!_prefab)
-        _prefab = engine::Resources::Load(kPrefabPath);
-    if (const engine::GameObject* prefab = _prefab.Get())
-        engine::Instantiate(*prefab, point, engine::math::Identity());
-    _lastSpawnTime = static_cast<float>(engine::Time::Seconds());
-}
 
 void Health::Awake() {
     _hasOnScene = true;

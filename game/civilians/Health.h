@@ -30,10 +30,7 @@ public:
         v("_healEffect", _healEffect);
     }
 
-    // One kit at `point`, unrotated.
-    static void Drop(engine::Vec3 point);
     static bool HasOnScene() { return _hasOnScene; }
-    static float LastSpawnTime() { return _lastSpawnTime; }
 
     float AddPoints() const { return _addPoints; }
     // Landed and not yet on its way to anyone.
@@ -55,9 +52,7 @@ protected:
     void Awake() override;
 
 private:
-    static inline engine::Ref<engine::GameObject> _prefab;
     static inline bool _hasOnScene = false;
-    static inline float _lastSpawnTime = 0;
 
     float _addPoints = 50;
     engine::Ref<engine::GameObject> _healEffect;

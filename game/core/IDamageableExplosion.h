@@ -1,5 +1,5 @@
 #pragma once
-// A thing that explosions hurt: cars and barrels.
+// A thing that explosions hurt: enemies, cars and barrels.
 #include "engine/core/Math.h"
 
 class IDamageableExplosion {
@@ -8,4 +8,6 @@ public:
 
     // `explosionPoint` is the blast centre in world space.
     virtual void ExplosionHit(float damage, engine::Vec3 explosionPoint) = 0;
+    // Whether a blast reaching a collider below the thing's own object hurts it too.
+    virtual bool HurtThroughChildren() const { return true; }
 };

@@ -9,9 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Tweens.h"
-#include "game/battle/GameBalance.h"
 #include "game/core/Closer.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/core/Vector3Extensions.h"
 
 namespace {

@@ -10,10 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
-#include "game/battle/GameBalance.h"
-#include "game/civilians/CollectorManager.h"
-#include "game/core/Closer.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/core/IDamageableEnemy.h"
 #include "game/enemies/EnemyCutting.h"
 #include "game/enemies/EnemyMoveZone.h"
@@ -288,16 +286,7 @@ void Enemy::DropCoin() {
 
 void Enemy::CoinLanded(engine::Ref<MoneyCollectableItem> coin, engine::Vec3 landing) {
     MoneyCollectableItem* item = coin.Get();
-    const CollectorManager* manager = CollectorManager::Instance();
     // A collector that walked into the coin on its way has taken and counted it.
-    if (!item || !manager || !item->CanPutIntoBackpack())
-        return;
-    Collector* nearest = Closer::GetClosest(manager->AliveCollectors(), landing);
-    if (!nearest)
-        return;
-    // The raid counts the money the coin is worth, as the wallet does.
-    const int worth = item->CountInItem();
-    item->PutIntoBackpack(nearest->GetTransform(), kCoinBackpackOffset);
-    if (Game* game = Game::Instance())
-        game->SetLevelMoney(game->LevelMoney() + worth);
+    if (item && item->CanPutIntoBackpack())
+        CollectableItem::OnLanded.Raise(*item, landing);
 }

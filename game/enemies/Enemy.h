@@ -14,12 +14,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "game/camp/MoneyCollectableItem.h"
+#include "game/core/IDamageableExplosion.h"
 #include "game/core/IHealthable.h"
 #include "game/enemies/EnemyMoveZone.h"
-#include "game/ui/raid/HPBar.h"
+#include "game/pickups/MoneyCollectableItem.h"
+#include "game/world/HPBar.h"
 
-class Enemy : public engine::Behaviour, public IHealthable {
+class Enemy : public engine::Behaviour, public IHealthable, public IDamageableExplosion {
     ENGINE_COMPONENT(Enemy)
 public:
     // Marks bosses; no behaviour depends on it.
@@ -42,8 +43,6 @@ public:
     static constexpr float kCoinSpread = 2;
     static constexpr float kCoinJumpPower = 2;
     static constexpr float kCoinJumpSeconds = 0.5f;
-    // Where a coin lands in the collector that takes it.
-    static constexpr engine::Vec3 kCoinBackpackOffset{0, 1, 0};
     static constexpr const char* kDieSound = "Sounds/Enemy Death";
 
     void Fields(engine::FieldVisitor& v) override {
@@ -74,7 +73,9 @@ public:
     // leaves exactly 0 kills with a push along `direction`.
     void BulletHit(float damage, engine::Vec3 direction);
     // As BulletHit; the push leads away from the blast.
-    void ExplosionHit(float damage, engine::Vec3 explosionPoint);
+    void ExplosionHit(float damage, engine::Vec3 explosionPoint) override;
+    // Only its own body collider counts as the enemy; its bones are loose parts.
+    bool HurtThroughChildren() const override { return false; }
     void CivilHit(float damage, engine::Vec3 direction);
     // One hit point per hit, at most one hit per kMaceHitInterval.
     void MaceHit(engine::Vec3 point, engine::Vec3 force);

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/battle/GameBalance.h"
 #include "game/civilians/Collector.h"
+#include "game/core/GameBalance.h"
 
 Helicopter* Helicopter::Instance() {
     return _instance.Get();

@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Tweens.h"
-#include "game/battle/GameBalance.h"
 #include "game/civilians/Health.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/enemies/EnemyMoveZone.h"
 #include "game/hero/PlayerRagdoll.h"
-#include "game/ui/raid/HPBar.h"
+#include "game/world/HPBar.h"
 
 void Player::Awake() {
     _instance = this;

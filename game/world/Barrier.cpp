@@ -8,10 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Tweens.h"
-#include "game/civilians/Collector.h"
-#include "game/civilians/CollectorManager.h"
-#include "game/core/Closer.h"
-#include "game/core/Game.h"
 
 void Barrier::Awake() {
     _curHp = _hp;
@@ -62,19 +58,8 @@ void Barrier::SprayGear(const engine::GameObject& prefab) {
 
 // Without a living collector the gear stays where it landed, uncounted.
 void Barrier::GearLanded(engine::Ref<GearCollectableItem> gear, engine::Vec3 landing) {
-    GearCollectableItem* item = gear.Get();
-    if (!item)
-        return;
-    CollectorManager* manager = CollectorManager::Instance();
-    if (!manager)
-        return;
-    Collector* collector = Closer::GetClosest(manager->AliveCollectors(), landing);
-    if (!collector)
-        return;
-    item->PutIntoBackpack(collector->GetTransform(), kBackpackOffset);
-    if (Game* game = Game::Instance())
-        game->SetLevelGears(game->LevelGears() + 1);
-    collector->AddGearCollected(1);
+    if (GearCollectableItem* item = gear.Get())
+        CollectableItem::OnLanded.Raise(*item, landing);
 }
 
 // A new wobble replaces a running one, starting from the rest pose.

@@ -14,9 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/fracture/Fracture.h"
 #include "engine/routine/Tween.h"
-#include "game/camp/GearCollectableItem.h"
 #include "game/core/IDamageableMinigun.h"
 #include "game/core/IHealthable.h"
+#include "game/pickups/GearCollectableItem.h"
 
 class Barrier : public engine::Behaviour, public IHealthable, public IDamageableMinigun {
     ENGINE_COMPONENT(Barrier)
@@ -27,8 +27,6 @@ public:
     static constexpr float kGearJumpPower = 3;
     static constexpr float kGearJumpMinSeconds = 0.3f;
     static constexpr float kGearJumpMaxSeconds = 0.6f;
-    // Above the collector's origin, where a gear lands in its backpack.
-    static constexpr engine::Vec3 kBackpackOffset{0, 1, 0};
     static constexpr float kShakeSeconds = 1;
     static constexpr engine::Vec3 kShakeStrength{0, 10, 0};
     static constexpr int kShakeVibrato = 10;

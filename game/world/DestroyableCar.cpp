@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Tweens.h"
-#include "game/civilians/Gear.h"
-#include "game/civilians/Health.h"
+#include "game/pickups/Gear.h"
 #include "game/world/Explosion.h"
 #include "game/world/Particles.h"
 
@@ -124,11 +125,18 @@ void DestroyableCar::Explode() {
         engine::Destroy(GetGameObject(), kPieceLifetime);
     }
     if (_spawnHealth)
-        LevelElement::Health::Drop(origin);
+        DropHealth(origin);
     while (_leftDropGears > 0) {
         --_leftDropGears;
         Gear::DropGear(origin);
     }
+}
+
+void DestroyableCar::DropHealth(engine::Vec3 point) {
+    if (!_healthPrefab)
+        _healthPrefab = engine::Resources::Load(kHealthPrefabPath);
+    if (const engine::GameObject* prefab = _healthPrefab.Get())
+        engine::Instantiate(*prefab, point, engine::math::Identity());
 }
 
 void DestroyableCar::ThrowPiece(engine::GameObject& piece, engine::Vec3 from) {

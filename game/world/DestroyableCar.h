@@ -36,6 +36,8 @@ public:
     static constexpr float kPieceBlastRadius = 5;
     static constexpr float kPieceLifetime = 5;
     static constexpr const char* kHitSound = "Sounds/Car Hit";
+    // The collectors' health kit; the car knows it only as content.
+    static constexpr const char* kHealthPrefabPath = "Prefabs/Health";
 
     void Fields(engine::FieldVisitor& v) override {
         Behaviour::Fields(v);
@@ -52,6 +54,8 @@ public:
     bool Exploded() const { return _exploded; }
     // An ambulance: its explosion leaves a health kit.
     bool SpawnsHealth() const { return _spawnHealth; }
+    // One health kit at `point`, unrotated.
+    static void DropHealth(engine::Vec3 point);
 
     // Costs `damage` hit points (no clamping), then hits with `direction` as force and its length
     // as power.
@@ -69,6 +73,8 @@ protected:
     void Awake() override;
 
 private:
+    static inline engine::Ref<engine::GameObject> _healthPrefab;
+
     engine::Vec3 _centerOffset{0, 1, 0};
     float _explosionRadius = 5;
     float _damage = 20;

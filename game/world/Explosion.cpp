@@ -7,7 +7,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/Tweens.h"
 #include "game/core/IDamageableExplosion.h"
-#include "game/enemies/Enemy.h"
 
 namespace {
 constexpr float kMinPushDistance = 1e-5f;
@@ -22,13 +21,13 @@ void Explosion::Cast(engine::Vec3 point, float radius, float damage) {
 void Explosion::CastDelay(engine::Vec3 point, float radius, float damage) {
     for (engine::Collider* collider : engine::Physics::OverlapSphere(point, radius)) {
         engine::GameObject& object = collider->GetGameObject();
-        // Only an enemy's own body collider counts as the enemy; its bones are loose parts.
-        if (auto* enemy = object.GetComponent<Enemy>()) {
-            enemy->ExplosionHit(damage, point);
+        if (auto* own = object.GetComponent<IDamageableExplosion>()) {
+            own->ExplosionHit(damage, point);
             continue;
         }
-        if (auto* damageable = object.GetComponentInParent<IDamageableExplosion>()) {
-            damageable->ExplosionHit(damage, point);
+        auto* above = object.GetComponentInParent<IDamageableExplosion>();
+        if (above && above->HurtThroughChildren()) {
+            above->ExplosionHit(damage, point);
             continue;
         }
         engine::Rigidbody* body = collider->AttachedRigidbody();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/prefs/PrefsStore.h"
-#include "game/ui/menus/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 #include "tests/app/RunExecutable.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/menus/MenuPanel.h"
 
-#include "game/ui/menus/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 
 void MenuPanel::Start() {
     if (MinigunPanel* panel = _minigunPanel.Get())

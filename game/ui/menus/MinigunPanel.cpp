@@ -9,8 +9,8 @@
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
 #include "game/helicopter/Minigun.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/ui/menus/MenuPanel.h"
-#include "game/ui/menus/Tutorial.h"
 
 ENGINE_HANDLER(MinigunPanel, OnOpen_BtnClick);
 ENGINE_HANDLER(MinigunPanel, OnClose_BtnClick);

@@ -9,7 +9,7 @@
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
 #include "game/defenders/SoldierManager.h"
-#include "game/ui/menus/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 
 ENGINE_HANDLER(RecruiterSlot, OnBuy_BtnClick);
 

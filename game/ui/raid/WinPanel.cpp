@@ -3,8 +3,9 @@
 #include <string>
 
 #include "engine/ui/ButtonHandlers.h"
-#include "game/battle/GameBalance.h"
+#include "game/civilians/Collector.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/core/KeySave.h"
 #include "game/core/LevelLoader.h"
 

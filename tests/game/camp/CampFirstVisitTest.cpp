@@ -7,10 +7,10 @@
 #include "game/camp/Backpack.h"
 #include "game/camp/CampFuelBase.h"
 #include "game/camp/CampStickFade.h"
-#include "game/camp/CampTutorialArrow.h"
 #include "game/camp/UnlockZoneNotice.h"
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
+#include "game/tutorial/CampTutorialArrow.h"
 #include "tests/game/camp/CampWorld.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/prefs/Prefs.h"
 #include "game/camp/CampPlayerController.h"
 #include "game/camp/CampSoldierBase.h"
-#include "game/camp/CollectableItem.h"
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
+#include "game/pickups/CollectableItem.h"
 #include "tests/engine/audio/AudioMeasure.h"
 #include "tests/game/camp/CampWorld.h"
 

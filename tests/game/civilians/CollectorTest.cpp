@@ -7,9 +7,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/battle/GameBalance.h"
 #include "game/civilians/CollectorManager.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/core/KeySave.h"
 #include "tests/game/civilians/RaidWorld.h"
 

@@ -11,11 +11,12 @@
 #include "game/civilians/CiviliansController.h"
 #include "game/civilians/Collector.h"
 #include "game/civilians/CollectorManager.h"
-#include "game/civilians/Gear.h"
 #include "game/civilians/Health.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
+#include "game/pickups/Gear.h"
+#include "game/world/DestroyableCar.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(PickupTest, TheHurtCollectorFetchesTheKitAndIsHealedUpToFull) {
     auto collectors = CollectorManager::Instance()->AliveCollectors();
     game->StartGame();
     StepFrames(1);
-    LevelElement::Health::Drop({4, 0, 0});
+    DestroyableCar::DropHealth({4, 0, 0});
     StepSeconds(2.5f);
     ASSERT_NE(Kit(), nullptr);
     EXPECT_TRUE(Kit()->IsLying()) << "nobody is hurt: the kit waits";
@@ -140,7 +141,7 @@ TEST_F(PickupTest, AFetcherThatDiesLeavesTheKitToTheNext) {
     game->StartGame();
     collectors[0]->EnemyHit(StandInEnemy(), 60, true);
     collectors[1]->EnemyHit(StandInEnemy(), 20, true);
-    LevelElement::Health::Drop({6, 0, 6});
+    DestroyableCar::DropHealth({6, 0, 6});
     StepSeconds(2.2f);
     ASSERT_EQ(collectors[0]->CurrentState(), Collector::State::moveToHealth);
     collectors[0]->EnemyHit(StandInEnemy(), 100, true);

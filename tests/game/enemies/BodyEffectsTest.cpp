@@ -13,6 +13,7 @@
 #include "game/enemies/EnemyCutPart.h"
 #include "game/enemies/EnemyCutting.h"
 #include "game/enemies/Ragdoll.h"
+#include "game/world/Explosion.h"
 #include "tests/game/enemies/EnemyWorld.h"
 
 namespace {
@@ -105,6 +106,20 @@ TEST_F(BodyEffectsTest, ARagdollIsKinematicWhileAliveAndFallsLimpAndGreyAtDeath)
     EXPECT_GT(torso.Position().y, 0);
     EXPECT_LT(engine::math::Distance(torso.Position(), {0, 0, 10}), 8);
     EXPECT_LT(engine::math::Magnitude(torso.GetComponent<engine::Rigidbody>()->Velocity()), 0.5f);
+}
+
+// A dead enemy's bones are loose parts: a blast pushes them instead of hitting the enemy again.
+TEST_F(BodyEffectsTest, ABlastPushesTheBonesOfADeadRagdoll) {
+    LoadRaid(EnemyAt("Boss", {0, 0, 10}, "", "Prefabs/Enemies/Boss"));
+    EnemyNamed("Boss").BulletHit(1000, engine::math::Normalized(engine::Vec3{0, -1, 1}));
+    StepSeconds(4);
+    engine::Transform& torso = Find("Boss/Model/Torso").GetTransform();
+    auto* body = torso.GetComponent<engine::Rigidbody>();
+    ASSERT_LT(engine::math::Magnitude(body->Velocity()), 0.5f);
+
+    Explosion::Cast(torso.Position() + engine::Vec3{1, 0, 0}, 3, 20);
+    StepFrames(2);
+    EXPECT_LT(body->Velocity().x, -1) << "pushed away from the blast";
 }
 
 // A rig with only its own body has no bone to push: one error line, nothing indexed past.

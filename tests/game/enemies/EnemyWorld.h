@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/battle/GameBalance.h"
 #include "game/civilians/Collector.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/enemies/Enemy.h"
 #include "tests/game/civilians/RaidWorld.h"
 

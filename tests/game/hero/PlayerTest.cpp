@@ -6,6 +6,7 @@
 #include "game/hero/CameraFollow.h"
 #include "game/hero/Mace.h"
 #include "game/hero/PlayerRagdoll.h"
+#include "game/world/DestroyableCar.h"
 #include "tests/game/hero/HeroWorld.h"
 
 using engine::GameObject;
@@ -92,7 +93,7 @@ TEST_F(HeroWorld, ALyingHealthKitTheHeroWalksUpToHealsIt) {
     GameObject& hero = ShippedHero();
     Player& player = *hero.GetComponent<Player>();
     player.SetDamage(60);
-    LevelElement::Health::Drop(Vec3(3, 0, 0));
+    DestroyableCar::DropHealth(Vec3(3, 0, 0));
     StepSeconds(2.5f);  // the kit jumps aside and lands
     EXPECT_FLOAT_EQ(player.CurrentHp(), 40);
     // Walk onto wherever it landed.

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/KeySave.h"
-#include "game/ui/menus/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 class MenuWorld : public RaidWorld {

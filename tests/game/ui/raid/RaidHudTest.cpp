@@ -8,9 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "game/civilians/GearsGetPoint.h"
 #include "game/core/Currency.h"
 #include "game/helicopter/Minigun.h"
+#include "game/pickups/GearsGetPoint.h"
 #include "game/ui/raid/PassPoint.h"
 #include "tests/game/helicopter/GunScene.h"
 

@@ -10,7 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/menus/Tutorial.h"
+#include "game/tutorial/Tutorial.h"
 #include "tests/game/core/CodeScenes.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,7 +1,0 @@
-#include "game/camp/GearCollectableItem.h"
-
-#include "game/core/Currency.h"
-
-void GearCollectableItem::BackpackPut() {
-    Currency::SetGears(Currency::Gears() + _countInItem);
-}

@@ -1,9 +1,0 @@
-#pragma once
-// GearCollectableItem: a gear; its flight adds to the saved gears.
-#include "game/camp/CurrencyCollectableItem.h"
-
-class GearCollectableItem : public CurrencyCollectableItem {
-    ENGINE_COMPONENT(GearCollectableItem)
-protected:
-    void BackpackPut() override;
-};

@@ -1,7 +1,0 @@
-#include "game/camp/MoneyCollectableItem.h"
-
-#include "game/core/Currency.h"
-
-void MoneyCollectableItem::BackpackPut() {
-    Currency::SetMoney(Currency::Money() + _countInItem);
-}

@@ -1,9 +1,0 @@
-#pragma once
-// MoneyCollectableItem: a coin; its flight adds to the saved money.
-#include "game/camp/CurrencyCollectableItem.h"
-
-class MoneyCollectableItem : public CurrencyCollectableItem {
-    ENGINE_COMPONENT(MoneyCollectableItem)
-protected:
-    void BackpackPut() override;
-};

@@ -1,1 +1,0 @@
-#include "game/camp/StackCollectableItem.h"
