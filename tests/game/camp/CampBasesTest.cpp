@@ -156,4 +156,31 @@ TEST_F(CampBasesTest, BoughtCollectorPitchesATentAndJoinsTheRaids) {
     EXPECT_EQ(collectors->BuyCollectorZone()->LeftPrice(), 70);
 }
 
+// A bought tent pops in from nothing over 0.2 s; the tents of collectors already owned stand
+// at full size from the start.
+TEST_F(CampBasesTest, ABoughtTentGrowsInAndOwnedOnesStandAtFullSize) {
+    UnlockBoth();
+    KeySave::SetInt(KeySave::aliveCollectors, 1);
+    Currency::SetMoney(1000);
+    Load();
+    engine::GameObject* owned = runtime.ActiveScene().Find("Tent(Clone)");
+    ASSERT_NE(owned, nullptr);
+    EXPECT_NEAR(owned->GetTransform().LocalScale().x, 1, 1e-5f);
+
+    Teleport(collectors->BuyCollectorZone()->GetTransform().Position());
+    for (int frame = 0; frame < 5 * 60 && Count("Tent(Clone)") < 2; ++frame)
+        StepFrames(1);
+    ASSERT_EQ(Count("Tent(Clone)"), 2);
+    engine::GameObject* bought = nullptr;
+    for (const auto& root : runtime.ActiveScene().Roots()) {
+        if (root->Name() == "Tent(Clone)" && root.get() != owned)
+            bought = root.get();
+    }
+    ASSERT_NE(bought, nullptr);
+    EXPECT_LT(bought->GetTransform().LocalScale().x, 0.5f) << "just bought";
+    StepSeconds(CampCollectorBase::kTentPopSeconds + 0.05f);
+    EXPECT_NEAR(bought->GetTransform().LocalScale().x, 1, 1e-5f);
+    EXPECT_NEAR(bought->GetTransform().LocalScale().y, 1, 1e-5f);
+}
+
 }  // namespace

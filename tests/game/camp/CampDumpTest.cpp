@@ -1,10 +1,15 @@
 // The scrap dump of the shipped camp: workers, the gear pile and its room, saved state.
 #include "game/camp/CampDumpBase.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "game/camp/CampDumpWorker.h"
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
 #include "tests/game/camp/CampWorld.h"
@@ -102,6 +107,32 @@ TEST_F(CampDumpTest, PartialPaymentTowardsAWorkerSurvivesARestart) {
     RestartCamp();
     StepFrames(1);
     EXPECT_EQ(Get<CampDumpBase>("Scrap Dump").BuyWorkerZone()->LeftPrice(), 70 - 50);
+}
+
+// A worker of the default 4 s per gear, asked again as soon as it finishes: each gear takes
+// 3.2 to 4.8 s, spread over the whole range.
+TEST_F(CampDumpTest, EachGearTakesTheExtractTimeGiveOrTakeAFifth) {
+    auto& worker = engine::GameObject::Create("Worker").AddComponent<CampDumpWorker>();
+    std::vector<double> durations;
+    double asked = 0;
+    double finished = 0;
+    const auto ask = [&] {
+        asked = engine::Time::Seconds();
+        worker.ExtractGear([&](CampDumpWorker&) { finished = engine::Time::Seconds(); });
+    };
+    ask();
+    while (durations.size() < 40) {
+        StepFrames(1);
+        if (!worker.IsExtracting()) {
+            durations.push_back(finished - asked);
+            ask();
+        }
+    }
+    const auto [shortest, longest] = std::minmax_element(durations.begin(), durations.end());
+    EXPECT_GE(*shortest, 4 * 0.8 - 1e-4);
+    EXPECT_LE(*longest, 4 * 1.2 + kFrame + 1e-4);
+    EXPECT_LT(*shortest, 3.5) << "the spread reaches well down";
+    EXPECT_GT(*longest, 4.5) << "and well up";
 }
 
 TEST_F(CampDumpTest, LockedDumpSellsItselfForGears) {

@@ -154,6 +154,34 @@ TEST_F(UnlockZoneTest, SecondEnterWithoutAnExitRestartsThePayInInsteadOfAddingOn
     EXPECT_NEAR(1000 - Currency::Money(), 50, 4);
 }
 
+// Standing still only starts the pay-in: walking about inside the zone afterwards keeps paying.
+TEST_F(UnlockZoneTest, PayingGoesOnWhenTheCharacterWalksAfterItBegan) {
+    Currency::SetMoney(1000);
+    Load();
+    zone->Initialize(10000, nullptr, nullptr);
+    Teleport(centre - Vec3(0.5f, 0, 0));
+    for (int frame = 0; frame < 30 && Currency::Money() == 1000; ++frame)
+        StepFrames(1);
+    ASSERT_LT(Currency::Money(), 1000) << "paying began";
+    const auto& player = Get<CampPlayerController>("Player");
+    engine::Input::SetKey(engine::Key::Right, true);
+    int walkingFrames = 0;
+    int payingFrames = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        const int before = Currency::Money();
+        StepFrames(1);
+        if (glm::length(player.Velocity()) > 1) {
+            ++walkingFrames;
+            payingFrames += Currency::Money() < before;
+        }
+    }
+    engine::Input::SetKey(engine::Key::Right, false);
+    ASSERT_GT(walkingFrames, 6);
+    EXPECT_EQ(payingFrames, walkingFrames) << "every walking frame pays";
+    EXPECT_TRUE(zone->IsPaying());
+    EXPECT_LT(player.GetTransform().Position().x, centre.x + 1) << "still inside";
+}
+
 TEST_F(UnlockZoneTest, UnknownCurrencyLogsAndTakesNothing) {
     Currency::SetMoney(1000);
     Load();

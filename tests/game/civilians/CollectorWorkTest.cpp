@@ -225,6 +225,20 @@ TEST_F(CollectorWorkTest, AFetcherThatDiesReopensTheTriggerForTheNext) {
     EXPECT_TRUE(trigger->Gear()->CanPutIntoBackpack());
 }
 
+TEST_F(CollectorWorkTest, ADoneTriggerStaysClosedWhenItsFetcherDies) {
+    Load(kGearPickup);
+    GearTrigger* trigger = Find("Pickup").GetComponent<GearTrigger>();
+    auto* collider = trigger->GetComponent<engine::Collider>();
+    game->StartGame();
+    for (int frame = 0; frame < 60 * 8 && trigger->Enabled(); ++frame)
+        StepFrames(1);
+    ASSERT_FALSE(trigger->Enabled()) << "the fetcher took the gear";
+    ASSERT_EQ(collectors[0]->GearsCollected(), 1);
+    collectors[0]->EnemyHit(StandInEnemy(), 1000, true);
+    StepFrames(2);
+    EXPECT_FALSE(collider->Enabled()) << "nothing is left to fetch";
+}
+
 // A wreck cuts the gear's spot out of the mesh when the fetch begins: the fetcher waits at the
 // nearest point and takes the gear once the way opens, or walks on when it never does.
 TEST_F(CollectorWorkTest, AFetcherCutOffFromTheGearTakesItOnceTheWayOpensOrWalksOn) {

@@ -151,6 +151,28 @@ TEST_F(PickupTest, AFetcherThatDiesLeavesTheKitToTheNext) {
     EXPECT_FLOAT_EQ(collectors[1]->Health(), 1);
 }
 
+TEST_F(PickupTest, AKitWhoseFetcherDiesOnItsWayGoesBackWhereItLay) {
+    Load();
+    Collector* fetcher = CollectorManager::Instance()->AliveCollectors()[0];
+    DestroyableCar::DropHealth({6, 0, 6});
+    StepSeconds(2.2f);
+    LevelElement::Health* kit = Kit();
+    ASSERT_NE(kit, nullptr);
+    ASSERT_TRUE(kit->IsLying());
+    const engine::Vec3 lay = kit->GetTransform().Position();
+    kit->MoveToCivil(*fetcher);
+    StepSeconds(0.2f);
+    ASSERT_TRUE(kit->IsMovingToCivil());
+    ASSERT_GT(engine::math::Distance(kit->GetTransform().Position(), lay), 0.5f) << "on its way";
+    fetcher->EnemyHit(StandInEnemy(), 1000, true);
+    EXPECT_FALSE(kit->IsMovingToCivil());
+    EXPECT_TRUE(kit->IsLying()) << "free for the next collector";
+    EXPECT_NEAR(engine::math::Distance(kit->GetTransform().Position(), lay), 0, 1e-4f);
+    StepSeconds(1);
+    ASSERT_EQ(Kit(), kit) << "not taken";
+    EXPECT_NEAR(engine::math::Distance(kit->GetTransform().Position(), lay), 0, 1e-4f);
+}
+
 // A figure at the origin, its loop's markers under "Loop".
 std::string Walker(const std::string& markers) {
     return R"(,

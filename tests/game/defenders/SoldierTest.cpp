@@ -189,6 +189,28 @@ TEST_F(SoldierTest, ATurnThatComesOutAsNoDirectionKeepsTheFacing) {
     EXPECT_NEAR(forward.z, 1, kNear);
 }
 
+// Taking cover runs the enemy search in that frame: the enemy nearest the collector then is the
+// target at once, not at the end of the search timer (0.8 to 1.2 s).
+TEST_F(SoldierTest, TakingCoverSearchesForTheNearestEnemyAtOnce) {
+    const std::string tough = kFarEnemy + R"(, "_hp": 100000)";
+    LoadSquad(1,
+              EnemyAt("First", {20, 0, 20}, tough) + ",\n" + EnemyAt("Late", {-25, 0, 25}, tough));
+    Soldier& soldier = SoldierAt(0);
+    Place(soldier, {0, 0, -6});
+    game->StartGame();
+    StepFrames(1);
+    ASSERT_EQ(soldier.CurrentState(), Soldier::State::follow);
+    ASSERT_EQ(soldier.TargetEnemy(), &EnemyNamed("First")) << "the nearer of the two";
+
+    Find("Late").GetComponent<engine::NavMeshAgent>()->Warp({2, 0, 2});
+    StepFrames(1);
+    EXPECT_EQ(soldier.TargetEnemy(), &EnemyNamed("First")) << "the search timer runs";
+    Place(soldier, {0, 0, -2});
+    StepFrames(1);
+    ASSERT_EQ(soldier.CurrentState(), Soldier::State::cover);
+    EXPECT_EQ(soldier.TargetEnemy(), &EnemyNamed("Late"));
+}
+
 TEST_F(SoldierTest, WhenItsCollectorDiesItTakesTheNearestLivingOneAndItsSpeed) {
     KeySave::SetInt(KeySave::aliveCollectors, 1);
     LoadSquad(1, EnemyAt("Enemy", {20, 0, 20}, kFarEnemy));

@@ -75,6 +75,28 @@ TEST_F(CameraShakeTest, ANewShakeTakesOverFromTheRunningOne) {
     EXPECT_NEAR(RollDegrees(camera->LocalRotation()), 0, 1e-5f);
 }
 
+// The old shake is told to stop and gets a frame to see it; only then does the new one begin,
+// so it alone sets the roll for its whole 0.2 s (12 frames), and only it ends the shake.
+TEST_F(CameraShakeTest, ANewShakeWaitsAFrameThenRunsItsWholeCourseAlone) {
+    shake->ShootShake();
+    StepFrames(6);
+    const engine::Quat midway = camera->LocalRotation();
+    shake->ShootShake();
+    EXPECT_FALSE(shake->Shaking()) << "the running shake is told to stop";
+    EXPECT_NEAR(engine::math::Angle(camera->LocalRotation(), midway), 0, 1e-6f)
+        << "nothing moves before the next frame";
+    // The rig's curve is the straight line from -1 to +1: t runs 1/12 a frame from -0.5 degrees.
+    for (int frame = 1; frame <= 12; ++frame) {
+        StepFrames(1);
+        EXPECT_TRUE(shake->Shaking()) << "frame " << frame;
+        EXPECT_NEAR(RollDegrees(camera->LocalRotation()), -0.5f + frame / 12.0f, 0.01f)
+            << "frame " << frame;
+    }
+    StepFrames(2);  // the sum of twelve steps may fall a hair short of 1
+    EXPECT_FALSE(shake->Shaking());
+    EXPECT_NEAR(RollDegrees(camera->LocalRotation()), 0, 1e-5f);
+}
+
 TEST_F(RaidWorld, TheRigsShakeRollsTheCameraAndKeepsItsPitch) {
     LoadSceneText(R"({"objects": [{"template": "Prefabs/Helicopter"}]})");
     auto* camera = engine::Camera::Main();

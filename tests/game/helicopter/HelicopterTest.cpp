@@ -59,6 +59,24 @@ TEST_F(HelicopterTest, NeverFasterThanItsTopSpeedEvenAfterAStall) {
     EXPECT_NEAR(engine::math::Distance(before, Position()), Helicopter::kMaxSpeed * 2.0f, 1e-3f);
 }
 
+// Within the speed cap each frame closes the frame-time fraction of the gap (all of it from a
+// frame of 1 s on): the gap shrinks by the factor 1 - dt.
+TEST_F(HelicopterTest, EachFrameClosesTheFrameTimeFractionOfTheGap) {
+    const struct {
+        float dt;
+        float kept;  // share of the gap left after the frame
+    } cases[] = {{1.0f / 60, 59.0f / 60}, {0.1f, 0.9f}, {0.5f, 0.5f}, {1.0f, 0}, {1.5f, 0}};
+    for (const auto& c : cases) {
+        // A gap of about 5.8 units: under the cap for every frame time here.
+        LoadSceneText(HoverScene(3, 5));
+        runtime.Step(1, c.dt);
+        const engine::Vec3 desired = Heli().TargetPosition() + Heli().OffsetPosition();
+        const engine::Vec3 start{0, 4, -4};
+        const engine::Vec3 expected = desired + (start - desired) * c.kept;
+        EXPECT_NEAR(engine::math::Distance(Position(), expected), 0, 1e-3f) << "dt " << c.dt;
+    }
+}
+
 TEST_F(HelicopterTest, WithNobodyAliveItHoversWhereItIs) {
     LoadSceneText(HoverScene(0, 30));
     Find("Lone").SetActive(false);

@@ -138,6 +138,19 @@ TEST_F(MinigunTest, EmptyMagazineReloadsForThreeSecondsOfRealTimeEvenWhenPaused)
     EXPECT_EQ(ammo[ammo.size() - 2], 0);
 }
 
+// The first magazine leaves the gun just short of full heat; the reload cools it only partly,
+// so the second magazine overheats it with rounds still in: that starts the reload too.
+TEST_F(MinigunTest, FullHeatStartsTheReloadBeforeTheMagazineIsEmpty) {
+    for (int frame = 0; frame < 60 * 30 && reloads.size() < 2; ++frame)
+        HoldFor(1);
+    ASSERT_EQ(reloads.size(), 2u);
+    EXPECT_TRUE(gun->Reloading());
+    EXPECT_FLOAT_EQ(gun->HeatingValue(), 1);
+    ASSERT_GE(ammo.size(), 2u);
+    EXPECT_EQ(ammo.back(), 0) << "the counter drops to empty";
+    EXPECT_GT(ammo[ammo.size() - 2], 0) << "rounds were left when the heat reached full";
+}
+
 TEST_F(MinigunTest, ReloadStopsTheSpinAndCoolsFromAFifthOfASecondIn) {
     HoldFor(30 + 3 * 199);
     ASSERT_TRUE(gun->Reloading());

@@ -1,7 +1,9 @@
 // The hero's hit points, healing, death and what it means for the raid; its camera.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
 #include "game/civilians/Health.h"
 #include "game/hero/CameraFollow.h"
 #include "game/hero/Mace.h"
@@ -40,6 +42,34 @@ TEST_F(HeroWorld, DamageClampsAtZeroAndKillsOnceLosingTheRaid) {
     EXPECT_TRUE(hero.GetComponent<engine::Rigidbody>()->IsKinematic());
     // Enemies no longer find it.
     EXPECT_TRUE(GameBalance::Instance()->DamageableEnemies().empty());
+}
+
+// The bones ride kinematic with their colliders off while the hero lives; at its death every
+// one of them is handed to physics and the model's animation stops.
+TEST_F(HeroWorld, AtDeathEveryBoneOfTheModelBecomesPhysical) {
+    GameObject& hero = ShippedHero();
+    GameObject& model = hero.GetTransform().Find("Model")->GetGameObject();
+    const auto bodies = model.GetComponentsInChildren<engine::Rigidbody>(true);
+    const auto colliders = model.GetComponentsInChildren<engine::Collider>(true);
+    ASSERT_GE(bodies.size(), 7u) << "pelvis, torso, head, arms and legs";
+    ASSERT_EQ(colliders.size(), bodies.size());
+    StepFrames(1);
+    for (const engine::Rigidbody* bone : bodies)
+        EXPECT_TRUE(bone->IsKinematic()) << bone->GetGameObject().Name();
+    for (const engine::Collider* collider : colliders)
+        EXPECT_FALSE(collider->Enabled()) << collider->GetGameObject().Name();
+    const float pelvis = hero.GetTransform().Find("Model/Pelvis")->Position().y;
+
+    hero.GetComponent<Player>()->SetDamage(1000);
+    for (const engine::Rigidbody* bone : bodies)
+        EXPECT_FALSE(bone->IsKinematic()) << bone->GetGameObject().Name();
+    for (const engine::Collider* collider : colliders)
+        EXPECT_TRUE(collider->Enabled()) << collider->GetGameObject().Name();
+    EXPECT_FALSE(model.GetComponent<engine::Animator>()->Enabled());
+    EXPECT_FALSE(hero.GetComponent<engine::Collider>()->Enabled())
+        << "the body no longer carries it";
+    Steps(25);
+    EXPECT_LT(hero.GetTransform().Find("Model/Pelvis")->Position().y, pelvis - 0.2f) << "limp";
 }
 
 TEST_F(HeroWorld, EnemiesSeekTheHeroAndTheirStrikesCostItsHitPoints) {

@@ -109,6 +109,25 @@ TEST_F(CampGuidanceTest, OverfullBackpackKeepsTheArrowOnTheFuelUntilExactlyFive)
     EXPECT_EQ(Target(), Helicopter());
 }
 
+// The fuel step listens from six cans on: going up to seven or back to six keeps the arrow on
+// the fuel; only exactly five sends it to the helicopter.
+TEST_F(CampGuidanceTest, FromAboveFiveOnlyExactlyFiveCansPointAtTheHelicopter) {
+    engine::Prefs::SetInt(KeySave::campDumpUnlockLeftPrice, 0);
+    Visit(2);
+    StepSeconds(40);
+    Carry(6);
+    Stand(ZoneOf("Scrap Dump/Base/Buy Zone"), 1.5f);  // the fuel step begins with six cans
+    ASSERT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 1);
+    Carry(7);
+    auto& backpack = Get<Backpack>("Player/Backpack");
+    ASSERT_EQ(backpack.Count(), 7);
+    EXPECT_EQ(Target(), Fuel()) << "seven";
+    backpack.GetItem(CollectableType::Fuel);
+    EXPECT_EQ(Target(), Fuel()) << "six";
+    backpack.GetItem(CollectableType::Fuel);
+    EXPECT_EQ(Target(), Helicopter()) << "five";
+}
+
 TEST_F(CampGuidanceTest, LaterVisitsHaveNoArrowAndNoLock) {
     Visit(1);
     ASSERT_TRUE(UnlockZone::TutorialLock());

@@ -132,6 +132,18 @@ TEST_F(CarTest, TheMaceStripsTheCarButNeverBlowsItUp) {
     EXPECT_FALSE(car->Exploded());
 }
 
+// Without parts the car starts with no hit points: the first knock of any kind finds nothing to
+// tear off and blows it up.
+TEST_F(CarTest, ACarWithoutPartsExplodesAtItsFirstMaceHit) {
+    LoadSceneText(Scene(Car("Car", {0, 0, 0}, 0)));
+    DestroyableCar* car = Get<DestroyableCar>("Car");
+    ASSERT_EQ(car->CurHp(), 0);
+    StepFrames(1);
+    car->MaceHit({100, 0, 0});
+    EXPECT_TRUE(car->Exploded());
+    EXPECT_EQ(LooseGears(), 5) << "every gear it held";
+}
+
 TEST_F(CarTest, ManyHitsInOneFrameExplodeTheCarOnceWithOneKit) {
     LoadSceneText(Scene(Car("Car", {0, 0, 0}, 0, R"({"type": "DestroyableCar", "fields":
         {"_spawnHealth": true}}, )")));
