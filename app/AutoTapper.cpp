@@ -56,14 +56,30 @@ void AutoTapper::Reset() {
 }
 
 bool AutoTapper::Update(AutoFinger& finger, float frameSeconds) {
+    engine::Vec2 point{0};
+    engine::Button* button = _pressed ? nullptr : ShownButton(point);
+    return Press(finger, frameSeconds, button, point);
+}
+
+bool AutoTapper::CanTap(const engine::Button& button) {
+    engine::Vec2 point{0};
+    return TouchPoint(button, point);
+}
+
+bool AutoTapper::Tap(AutoFinger& finger, float frameSeconds, engine::Button& button) {
+    engine::Vec2 point{0};
+    const bool shown = !_pressed && TouchPoint(button, point);
+    return Press(finger, frameSeconds, shown ? &button : nullptr, point);
+}
+
+bool AutoTapper::Press(AutoFinger& finger, float frameSeconds, engine::Button* button,
+                       engine::Vec2 point) {
     if (_pressed) {
         // The press went down last frame: lift it over the same spot.
         finger.down = false;
         Reset();
         return true;
     }
-    engine::Vec2 point{0};
-    engine::Button* button = ShownButton(point);
     if (!button) {
         Reset();
         return false;

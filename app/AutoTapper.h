@@ -14,6 +14,10 @@ public:
 
     // Works the finger towards a tap on the first button showing; false when none shows.
     bool Update(AutoFinger& finger, float frameSeconds);
+    // The same for one given button; false when it is not there to be pressed.
+    bool Tap(AutoFinger& finger, float frameSeconds, engine::Button& button);
+    // Whether a finger could press `button` now.
+    static bool CanTap(const engine::Button& button);
     // Forgets any tap in progress (the finger was used for something else).
     void Reset();
 
@@ -21,4 +25,6 @@ private:
     engine::Ref<engine::Button> _button;
     float _waited = 0;
     bool _pressed = false;
+
+    bool Press(AutoFinger& finger, float frameSeconds, engine::Button* button, engine::Vec2 point);
 };

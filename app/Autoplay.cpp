@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/AutoRepair.h"
 #include "engine/core/SceneManager.h"
 #include "game/civilians/CollectorManager.h"
 #include "game/core/KeySave.h"
@@ -63,7 +64,8 @@ void Autoplay::BeforeFrame(float frameSeconds) {
             _gunner.Update(_finger, frameSeconds);
     } else {
         _hero.Lift();
-        if (!_tapper.Update(_finger, frameSeconds))
+        if (!AutoRepair::Update(_finger, frameSeconds, _tapper) &&
+            !_tapper.Update(_finger, frameSeconds))
             _finger.down = false;
     }
     _finger.Feed();

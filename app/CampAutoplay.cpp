@@ -218,10 +218,11 @@ int CampAutoplay::Bought(Kind kind) const {
 }
 
 // Any base it can pay; then one of each kind in turn, saving up for the kind bought fewest
-// times rather than spending on another.
+// times rather than spending on another. Each currency keeps its own turn, so saving money for
+// a soldier never holds back an upgrade paid in gears.
 UnlockZone* CampAutoplay::NextPurchase() const {
-    UnlockZone* next = nullptr;
-    int fewest = 0;
+    std::array<UnlockZone*, 2> next{};
+    std::array<int, 2> fewest{};
     for (auto [zone, kind] : ZonesByPriority()) {
         if (!Open(zone))
             continue;
@@ -230,12 +231,17 @@ UnlockZone* CampAutoplay::NextPurchase() const {
                 return zone;
             continue;
         }
-        if (!next || Bought(kind) < fewest) {
-            next = zone;
-            fewest = Bought(kind);
+        const size_t currency = zone->GetCurrencyType() == CurrencyType::Gears;
+        if (!next[currency] || Bought(kind) < fewest[currency]) {
+            next[currency] = zone;
+            fewest[currency] = Bought(kind);
         }
     }
-    return next && Affordable(*next) ? next : nullptr;
+    for (UnlockZone* zone : next) {
+        if (zone && Affordable(*zone))
+            return zone;
+    }
+    return nullptr;
 }
 
 bool CampAutoplay::PlanPurchase(CampPlayerController& player) {

@@ -4,7 +4,8 @@
 // button takes off. It spends what the wallet affords on the zones open to it (bases first, then
 // recruits, workers and upgrades), collects the dump's gears, carries fuel cans from the station
 // to the helicopter and takes off once the tank is full. Beyond the bases it buys one of each kind
-// in turn (soldier, collector, worker, upgrade), saving up for the kind it bought fewest times.
+// in turn (soldier, collector, worker, upgrade), saving up for the kind it bought fewest times;
+// money and gears each keep their own turn.
 //
 //   CampAutoplay camp;
 //   for (;;) { runtime.Frame(dt); camp.AfterFrame(); }

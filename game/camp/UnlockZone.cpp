@@ -53,6 +53,7 @@ void UnlockZone::OnTriggerEnter(engine::Collider& other) {
         return;
     // A second enter without an exit must not leave the first pay-in running on its own.
     StopTaking();
+    _playerInside = true;
     if (_leftPrice >= 1)
         _takeCurrency = StartRoutine(TakeCurrency(player));
     ScaleWidget(kWidgetGrownScale);
@@ -61,6 +62,7 @@ void UnlockZone::OnTriggerEnter(engine::Collider& other) {
 void UnlockZone::OnTriggerExit(engine::Collider& other) {
     if (!PlayerOf(other))
         return;
+    _playerInside = false;
     StopTaking();
     ScaleWidget(1);
 }

@@ -47,6 +47,9 @@ public:
     // Process-wide: it keeps its value across scene loads until the next camp arrow sets it.
     static bool TutorialLock() { return _tutorialLock; }
     static void SetTutorialLock(bool locked) { _tutorialLock = locked; }
+    // What opens the locked zones, for their signs.
+    static const char* TutorialLockReason() { return _tutorialLockReason; }
+    static void SetTutorialLockReason(const char* reason) { _tutorialLockReason = reason; }
 
     using CountChangeCallback = std::function<void(int)>;
     using UnlockCallback = std::function<void()>;
@@ -72,6 +75,10 @@ public:
     int LeftPrice() const { return _leftPrice; }
     CurrencyType GetCurrencyType() const { return _currencyType; }
     bool IsPaying() const { return IsRunning(_takeCurrency); }
+    // Whether the camp character stands in the zone (never while the guidance's lock holds).
+    bool IsPlayerInside() const { return _playerInside; }
+    // What the wallet holds of the zone's currency.
+    int CurrencyHeld() const { return CurrencyValue(); }
     // Whether the camp guidance's lock keeps the character out now.
     bool IsLockedByTutorial() const;
 
@@ -86,6 +93,7 @@ protected:
 
 private:
     static inline bool _tutorialLock = false;
+    static inline const char* _tutorialLockReason = "";
 
     engine::Ref<engine::Transform> _priceWidget;
     engine::Ref<engine::Text> _priceText;
@@ -100,6 +108,7 @@ private:
     bool _lockByTutorial = false;
     int _takeCountPerSecond = kDefaultTakeCountPerSecond;
     int _leftPrice = 0;
+    bool _playerInside = false;
     UnlockCallback _unlockCallback;
     CountChangeCallback _countChangeCallback;
     engine::RoutineHandle _takeCurrency;

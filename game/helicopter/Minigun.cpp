@@ -12,6 +12,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Tweens.h"
+#include "game/core/KeySave.h"
 #include "game/helicopter/Joystick.h"
 
 namespace {
@@ -19,6 +20,13 @@ constexpr const char* kReloadTrigger = "reload";
 }  // namespace
 
 void Minigun::Start() {
+    if (_roundsPerWear < 0) {
+        engine::Log::Error("Minigun \"" + GetGameObject().Name() + "\": _roundsPerWear " +
+                           std::to_string(_roundsPerWear) + " is below 0; the gun does not wear");
+        _roundsPerWear = 0;
+    }
+    if (WearsWithUse())
+        _wear = SavedWear();
     _totalRounds = _leftRounds = kMagazine;
     OnAmmoChange.Raise(_leftRounds);
     _animator = GetComponentInChildren<engine::Animator>(true);
@@ -46,7 +54,34 @@ void Minigun::ReportMissing(const char* field) {
 }
 
 void Minigun::Game_OnStartGame() {
-    OnWearChange.Raise(0);
+    OnWearChange.Raise(WearPercent());
+}
+
+float Minigun::WearPercent() const {
+    return WearsWithUse() ? static_cast<float>(_wear) / kMaxWear : 0;
+}
+
+void Minigun::UpdateWear() {
+    if (!WearsWithUse())
+        return;
+    _wear = SavedWear();
+    OnWearChange.Raise(WearPercent());
+}
+
+int Minigun::SavedWear() {
+    return std::clamp(KeySave::GetInt(KeySave::minigunWear), 0, kMaxWear);
+}
+
+// Saved at once, so the start menu after the raid (won, lost or left) knows it.
+void Minigun::Wear() {
+    if (!WearsWithUse() || ++_roundsSinceWear < _roundsPerWear)
+        return;
+    _roundsSinceWear = 0;
+    if (_wear >= kMaxWear)
+        return;
+    ++_wear;
+    KeySave::SetInt(KeySave::minigunWear, _wear);
+    OnWearChange.Raise(WearPercent());
 }
 
 void Minigun::Joystick_OnJoystickMove(engine::Vec2 screenPoint) {
@@ -84,7 +119,9 @@ void Minigun::Shoot() {
     --_leftRounds;
     _curShootCooldown = _shootCooldown;
     OnAmmoChange.Raise(_leftRounds);
-    _heatingValue = std::min(_heatingValue + 1.0f / _shotsPerFullHeating, 1.0f);
+    const float heat = (1.0f + _wornHeating * WearPercent()) / _shotsPerFullHeating;
+    _heatingValue = std::min(_heatingValue + heat, 1.0f);
+    Wear();
     FireBullet();
     if (CameraShake* shake = _shakeCamera.Get())
         shake->ShootShake();
@@ -113,7 +150,7 @@ void Minigun::StartReloading() {
     OnAmmoChange.Raise(0);
     if (engine::Animator* animator = _animator.Get())
         animator->SetTrigger(kReloadTrigger);
-    OnWearChange.Raise(0);
+    OnWearChange.Raise(WearPercent());
     engine::Tweens::DelayedCall(
         _reloadingTime,
         [gun = engine::Ref<Minigun>(this)] {

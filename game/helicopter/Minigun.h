@@ -6,7 +6,13 @@
 // aims. 0.2 s after the last spin-up request the barrels spin down and the gun cools.
 //
 // Spin, heat and cooldown run on scaled frame time; the reload and the camera shake on real time.
-// The gun does not wear in a raid: WearPercent is 0 and OnWearChange always reports 0.
+//
+// Wear is a rule of the content: with _roundsPerWear at 0 (the default) the gun does not wear in
+// a raid, WearPercent is 0 and OnWearChange always reports 0. Above 0, the gun starts from the
+// saved "minigunWear" (0 as new to 100 worn out), every _roundsPerWear rounds fired add one
+// point, saved at once, and a worn gun heats faster: each shot adds _wornHeating more heat per
+// unit of WearPercent (0.5 with full wear: half as much again). The repair window tells the gun
+// through UpdateWear.
 //
 // A SoundEmitter on the gun's object, if any, is its whine: it plays while the barrels turn,
 // rising in pitch and volume with the spin. Every shot is heard at the muzzle.
@@ -31,6 +37,8 @@ public:
     // Up to this many degrees of pitch and of yaw away from the muzzle's axis.
     static constexpr float kSpreadDegrees = 0.5f;
     static constexpr int kMagazine = 200;
+    // Wear points of a worn-out gun.
+    static constexpr int kMaxWear = 100;
     // The whine's pitch at rest and at full spin.
     static constexpr float kWhineRestPitch = 0.5f;
     static constexpr float kWhineFullPitch = 1.3f;
@@ -44,13 +52,15 @@ public:
     float HeatingValue() const { return _heatingValue; }
     int LeftRounds() const { return _leftRounds; }
     bool Reloading() const { return _reloading; }
-    float WearPercent() const { return 0; }
-    // The repair window calls it after a repair; the gun does not wear in a raid.
-    void UpdateWear() {}
+    // The wear fraction, 0 to 1; always 0 while the gun does not wear.
+    float WearPercent() const;
+    bool WearsWithUse() const { return _roundsPerWear > 0; }
+    // The repair window calls it after a repair: the saved wear is read again and reported.
+    void UpdateWear();
 
     // Rounds left, after every change.
     engine::Event<int> OnAmmoChange;
-    // The wear fraction: 0 at the raid's start and at every reload.
+    // The wear fraction: at the raid's start, at every reload and whenever it rises.
     engine::Event<float> OnWearChange;
     // The reload's length in seconds of real time.
     engine::Event<float> OnReloadingStart;
@@ -62,6 +72,8 @@ public:
         v("_bulletPrefab", _bulletPrefab);
         v("_sleeves", _sleeves);
         v("_shakeCamera", _shakeCamera);
+        v("_roundsPerWear", _roundsPerWear);
+        v("_wornHeating", _wornHeating);
     }
 
 protected:
@@ -89,6 +101,8 @@ private:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::SoundEmitter> _whine;
     engine::Ref<Game> _game;
+    int _roundsPerWear = 0;
+    float _wornHeating = 0;
 
     float _spinupValue = 0;
     float _curShootCooldown = 0;
@@ -97,6 +111,8 @@ private:
     bool _reloading = false;
     int _totalRounds = 0;
     int _leftRounds = 0;
+    int _wear = 0;
+    int _roundsSinceWear = 0;
 
     void Joystick_OnJoystickMove(engine::Vec2 screenPoint);
     void Game_OnStartGame();
@@ -104,6 +120,8 @@ private:
     void SpinUp();
     void Shoot();
     void FireBullet();
+    void Wear();
+    static int SavedWear();
     void UpdateWhine();
     void StartReloading();
     void EndReloading();

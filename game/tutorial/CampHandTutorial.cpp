@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/routine/Tweens.h"
+#include "game/camp/CampInput.h"
 
 void CampHandTutorial::Start() {
     engine::FloatingJoystick* joystick =
@@ -15,7 +16,16 @@ void CampHandTutorial::Start() {
         .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
+void CampHandTutorial::Update() {
+    if (CampInput::KeyDirection() != engine::Vec2(0))
+        Hide();
+}
+
 void CampHandTutorial::Joystick_OnTouch() {
+    Hide();
+}
+
+void CampHandTutorial::Hide() {
     if (engine::FloatingJoystick* joystick = _joystick.Get())
         joystick->OnTouch.Unsubscribe(this, &CampHandTutorial::Joystick_OnTouch);
     GetGameObject().SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
-// CampHandTutorial: the hand hint that teaches the stick. It pulses until the first touch of the
-// camp's floating stick, and then hides itself.
+// CampHandTutorial: the hand hint that teaches the stick. It pulses until the character is first
+// walked, by a touch of the camp's floating stick or by the arrow keys or WASD, and then hides
+// itself.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -13,9 +14,11 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     engine::Ref<engine::FloatingJoystick> _joystick;
 
     void Joystick_OnTouch();
+    void Hide();
 };

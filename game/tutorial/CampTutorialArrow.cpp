@@ -19,6 +19,8 @@ Backpack* BackpackBeside(const engine::Component& arrow) {
 void CampTutorialArrow::Start() {
     UnlockZone::SetTutorialLock(true);
     const int level = KeySave::GetInt(KeySave::level);
+    UnlockZone::SetTutorialLockReason(level == kFuelLessonLevel ? kFuelLessonLockReason
+                                                                : kDumpLessonLockReason);
     _backpack = BackpackBeside(*this);
     _helicopter = engine::SceneManager::FindObjectOfType<CampHelicopter>(true);
     if (const CampFuelBase* fuel = engine::SceneManager::FindObjectOfType<CampFuelBase>(true))

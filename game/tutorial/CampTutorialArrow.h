@@ -28,6 +28,9 @@ public:
     static constexpr int kFuelLessonLevel = 1;
     static constexpr int kDumpLessonLevel = 2;
     static constexpr int kHelicopterCount = 5;
+    // What opens the locked zones, as their signs say it.
+    static constexpr const char* kFuelLessonLockReason = "OPENS AFTER NEXT RAID";
+    static constexpr const char* kDumpLessonLockReason = "OPENS AFTER SCRAP DUMP";
 
     void Fields(engine::FieldVisitor& v) override { v("_visual", _visual); }
 

@@ -60,14 +60,17 @@ TEST_F(CampAutoplayTest, BuysOneOfEachKindBeforeASecondOfAny) {
     KeySave::SetInt(KeySave::level, 3);
     engine::Prefs::SetInt(KeySave::campSoldierBaseUnlockLeftPrice, 0);
     engine::Prefs::SetInt(KeySave::campCollectorBaseUnlockLeftPrice, 0);
-    // A soldier, a collector and an upgrade; two soldiers and a collector would cost 175.
-    Currency::SetMoney(50 + 50 + 80);
+    // A soldier and a collector for money (a second soldier would cost 70), an upgrade for
+    // gears: saving money up for the soldier does not hold the gears back.
+    Currency::SetMoney(50 + 50 + 30);
+    Currency::SetGears(80);
     PlayCamp(240);
     EXPECT_TRUE(camp.TookOff()) << camp.Report();
     EXPECT_EQ(KeySave::GetInt(KeySave::aliveSoldiers), 1) << camp.Report();
     EXPECT_EQ(KeySave::GetInt(KeySave::aliveCollectors), 1) << camp.Report();
     EXPECT_EQ(KeySave::GetInt(KeySave::helicopterLevel), 1) << camp.Report();
-    EXPECT_EQ(Currency::Money(), 0);
+    EXPECT_EQ(Currency::Money(), 30);
+    EXPECT_EQ(Currency::Gears(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Five raids from a fresh save, played by the real executable: what the raids earn buys, in the
-// camp visits between them, soldiers, collectors and a helicopter upgrade.
+// camp visits between them, the bases, soldiers, collectors and a dump worker (the gears go to
+// the dump and the gun's repair first; upgrades come later).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -28,7 +29,7 @@ std::map<std::string, int> Bought(const std::string& output) {
 
 }  // namespace
 
-TEST(FiveRaidRun, TheEarningsBuySoldiersCollectorsAndAnUpgrade) {
+TEST(FiveRaidRun, TheEarningsBuyTheBasesSoldiersCollectorsAndAWorker) {
     prefs_test::TempFolder folder;
     ExecutableRun run = RunExecutable("--headless --autoplay --raids 5 --seed 1 --prefs " +
                                       (folder / "progress.db").string());
@@ -37,6 +38,6 @@ TEST(FiveRaidRun, TheEarningsBuySoldiersCollectorsAndAnUpgrade) {
     std::map<std::string, int> bought = Bought(run.output);
     EXPECT_GE(bought["soldiers"], 1) << run.output;
     EXPECT_GE(bought["collectors"], 1) << run.output;
-    EXPECT_GE(bought["helicopter"], 1) << run.output;
+    EXPECT_GE(bought["workers"], 1) << run.output;
     EXPECT_EQ(bought["bases"], 3) << run.output;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // RecruiterInfo: what the squad window tells of one recruitable defender. It lives on a template
-// of its own ("Prefabs/Recruiters/Cop"), which the cards name. The values are shown only; the
-// soldiers of a raid take theirs from the soldier template, which must agree with them.
+// of its own ("Prefabs/Recruiters/Cop"), which the cards name. Its fighting values are read from
+// the soldier template it names, the one the raid's soldiers are made from, so the card cannot
+// tell another story than the raid.
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/defenders/Soldier.h"
 
 class RecruiterInfo : public engine::Behaviour {
     ENGINE_COMPONENT(RecruiterInfo)
@@ -13,12 +16,7 @@ public:
         Behaviour::Fields(v);
         v("_icon", _icon);
         v("_name", _name);
-        v("_health", _health);
-        v("_damage", _damage);
-        v("_fireRate", _fireRate);
-        v("_rounds", _rounds);
-        v("_reloadTime", _reloadTime);
-        v("_followDistance", _followDistance);
+        v("_soldier", _soldier);
         v("_price", _price);
         v("_openFromLevel", _openFromLevel);
     }
@@ -26,13 +24,16 @@ public:
     // A sprite name (see engine/ui/SpriteLibrary.h).
     const std::string& Icon() const { return _icon; }
     const std::string& Name() const { return _name; }
-    float Health() const { return _health; }
-    float Damage() const { return _damage; }
+    // The soldier template the card stands for, or null when none is set.
+    const Soldier* SoldierTemplate() const { return _soldier.Get(); }
+    // The values below are 0 without a soldier template (and the weapon's without its weapon).
+    float Health() const;
+    float Damage() const;
     // Shots per second.
-    float FireRate() const { return _fireRate; }
-    int Rounds() const { return _rounds; }
-    float ReloadTime() const { return _reloadTime; }
-    float FollowDistance() const { return _followDistance; }
+    float FireRate() const;
+    int Rounds() const;
+    float ReloadTime() const;
+    float FollowDistance() const;
     // Money.
     int Price() const { return _price; }
     // The first level, counted from 1, at which the card is open.
@@ -41,12 +42,9 @@ public:
 private:
     std::string _icon;
     std::string _name;
-    float _health = 100;
-    float _damage = 5;
-    float _fireRate = 1;
-    int _rounds = 5;
-    float _reloadTime = 3;
-    float _followDistance = 3;
+    engine::Ref<Soldier> _soldier;
     int _price = 0;
     int _openFromLevel = 5;
+
+    const Weapon* SoldierWeapon() const;
 };

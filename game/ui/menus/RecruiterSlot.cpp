@@ -78,12 +78,21 @@ void RecruiterSlot::UpdatePanel(const RecruiterInfo& recruiter) {
     if (engine::UIImage* icon = _icon.Get())
         icon->SetSprite(recruiter.Icon());
     SetText(_nameText, recruiter.Name());
+    UpdateStats(recruiter);
+    UpdateBuyButton();
+}
+
+void RecruiterSlot::UpdateStats(const RecruiterInfo& recruiter) {
+    if (!recruiter.SoldierTemplate()) {
+        engine::Log::Error("RecruiterSlot '" + Name() + "': recruiter '" + recruiter.Name() +
+                           "' names no soldier");
+        return;
+    }
     SetText(_healthText, Number(recruiter.Health()));
     SetText(_damageText, Number(recruiter.Damage()));
     SetText(_fireRateText, Number(recruiter.FireRate()) + "/s");
     SetText(_roundsText, std::to_string(recruiter.Rounds()));
     SetText(_reloadTimeText, Number(recruiter.ReloadTime()) + "s");
-    UpdateBuyButton();
 }
 
 int RecruiterSlot::PriceNow() const {

@@ -73,6 +73,8 @@ private:
 
     void ShowLocked(const RecruiterInfo& recruiter);
     void UpdatePanel(const RecruiterInfo& recruiter);
+    // The fighting values of the recruiter's soldier template.
+    void UpdateStats(const RecruiterInfo& recruiter);
     // The price asked now: nothing until the tutorial's recruit has been hired.
     int PriceNow() const;
     void SquadPanel_OnRecruiterBuy();

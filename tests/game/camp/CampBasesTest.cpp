@@ -60,10 +60,10 @@ TEST_F(CampBasesTest, LockedBaseShowsOnlyItsZoneAndOpensWhenPaid) {
     EXPECT_EQ(Get<engine::Text>("Soldier Base/Base/Sign/Count").GetText(), "2 / 5");
 }
 
-TEST_F(CampBasesTest, PricesGrowByHalfPerRecruitOwned) {
+TEST_F(CampBasesTest, PricesGrowByTwoFifthsPerRecruitOwned) {
     UnlockBoth();
-    // The shipped first price is 50; 112.5 rounds to the even 112.
-    const int prices[] = {50, 75, 112, 169, 253};
+    // The shipped first price is 50 and the factor 1.4; 137.2 rounds to 137.
+    const int prices[] = {50, 70, 98, 137, 192};
     for (int owned = 0; owned < 5; ++owned) {
         KeySave::SetInt(KeySave::aliveSoldiers, owned);
         KeySave::SetInt(KeySave::aliveCollectors, owned);
@@ -129,10 +129,10 @@ TEST_F(CampBasesTest, PartialPaymentResumesAfterARestart) {
     Currency::SetMoney(60);
     Load();
     PayInto(*soldiers->BuySoldierZone(), 1);
-    EXPECT_EQ(KeySave::GetInt(KeySave::campSoldierUnlockLeftPrice), 112 - 60);
+    EXPECT_EQ(KeySave::GetInt(KeySave::campSoldierUnlockLeftPrice), 98 - 60);
     RestartCamp();
     StepFrames(1);
-    EXPECT_EQ(Get<CampSoldierBase>("Soldier Base").BuySoldierZone()->LeftPrice(), 112 - 60);
+    EXPECT_EQ(Get<CampSoldierBase>("Soldier Base").BuySoldierZone()->LeftPrice(), 98 - 60);
 }
 
 TEST_F(CampBasesTest, BoughtSoldierWalksToItsPlaceAndTheZoneAsksTheNextPrice) {
@@ -142,11 +142,11 @@ TEST_F(CampBasesTest, BoughtSoldierWalksToItsPlaceAndTheZoneAsksTheNextPrice) {
     Load();
     UnlockZone& zone = *soldiers->BuySoldierZone();
     Teleport(zone.GetTransform().Position());
-    StepSeconds(3.5f);  // 169 at 100 a second
+    StepSeconds(3.5f);  // 137 at 100 a second
     EXPECT_EQ(KeySave::GetInt(KeySave::aliveSoldiers), 4);
     StepSeconds(3);
-    EXPECT_EQ(zone.LeftPrice(), 253) << "re-armed; nothing more is taken while standing";
-    EXPECT_EQ(Currency::Money(), 2000 - 169);
+    EXPECT_EQ(zone.LeftPrice(), 192) << "re-armed; nothing more is taken while standing";
+    EXPECT_EQ(Currency::Money(), 2000 - 137);
 
     CampSoldier* walker = nullptr;
     for (CampSoldier* soldier : engine::SceneManager::FindObjectsOfType<CampSoldier>())
@@ -179,7 +179,7 @@ TEST_F(CampBasesTest, BoughtCollectorPitchesATentAndJoinsTheRaids) {
     EXPECT_EQ(KeySave::GetInt(KeySave::campCollectorUnlockLeftPrice), 0);
     EXPECT_EQ(Count("Tent(Clone)"), 1);
     EXPECT_EQ(Get<engine::Text>("Collector Base/Base/Sign/Count").GetText(), "1 / 5");
-    EXPECT_EQ(collectors->BuyCollectorZone()->LeftPrice(), 75);
+    EXPECT_EQ(collectors->BuyCollectorZone()->LeftPrice(), 70);
 }
 
 // A bought tent pops in from nothing over 0.2 s; the tents of collectors already owned stand

@@ -102,8 +102,8 @@ TEST_F(CampDumpTest, SavedCountsBeyondThePointsAndTheRoomAreClampedAndKeptInTheS
 
 TEST_F(CampDumpTest, BuyingWorkersUpToTheFifthThenTheZoneGoes) {
     Load(4);
-    EXPECT_EQ(dump->BuyWorkerZone()->LeftPrice(), 253);
-    Currency::SetMoney(253);
+    EXPECT_EQ(dump->BuyWorkerZone()->LeftPrice(), 192);
+    Currency::SetMoney(192);
     Teleport(dump->BuyWorkerZone()->GetTransform().Position());
     StepSeconds(5.5f);
     EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 5);
@@ -117,10 +117,10 @@ TEST_F(CampDumpTest, PartialPaymentTowardsAWorkerSurvivesARestart) {
     Currency::SetMoney(50);
     Teleport(dump->BuyWorkerZone()->GetTransform().Position());
     StepSeconds(1.5f);
-    EXPECT_EQ(KeySave::GetInt(KeySave::campDumpWorkerUnlockLeftPrice), 75 - 50);
+    EXPECT_EQ(KeySave::GetInt(KeySave::campDumpWorkerUnlockLeftPrice), 70 - 50);
     RestartCamp();
     StepFrames(1);
-    EXPECT_EQ(Get<CampDumpBase>("Scrap Dump").BuyWorkerZone()->LeftPrice(), 75 - 50);
+    EXPECT_EQ(Get<CampDumpBase>("Scrap Dump").BuyWorkerZone()->LeftPrice(), 70 - 50);
 }
 
 // A worker of the default 4 s per gear, asked again as soon as it finishes: each gear takes

@@ -45,19 +45,19 @@ protected:
     CampFuelBase* fuel = nullptr;
 };
 
-TEST_F(CampHelicopterTest, TheStationMakesACanEveryFiveSecondsAndCarriesTheRestOver) {
+TEST_F(CampHelicopterTest, TheStationMakesACanEveryTwoSecondsAndCarriesTheRestOver) {
     Load();
     CollectableStorage& pile = *fuel->Storage();
-    StepSeconds(4.9f);
+    StepSeconds(1.9f);
     EXPECT_EQ(pile.Count(), 0);
     StepSeconds(0.2f);
     EXPECT_EQ(pile.Count(), 1);
-    StepSeconds(10);
+    StepSeconds(4);
     EXPECT_EQ(pile.Count(), 3);
-    // A 7 s frame on top of 0.1 s gathered makes one can and leaves 2.1 s; it never makes two.
+    // A 7 s frame on top of 0.1 s gathered makes one can and leaves 5.1 s; it never makes two.
     runtime.Step(1, 7);
     EXPECT_EQ(pile.Count(), 4);
-    runtime.Step(1, 3);
+    runtime.Step(1, 0.5f);
     EXPECT_EQ(pile.Count(), 5);
 }
 
@@ -79,12 +79,15 @@ TEST_F(CampHelicopterTest, FourCansShowTheCountAndTheFifthShowsMaxAndPlay) {
     EXPECT_TRUE(PlayShown());
 }
 
+// The shipped upgrades are paid in gears.
 TEST_F(CampHelicopterTest, UpgradesRaiseTheLevelAndThePriceAndResumeAfterARestart) {
-    Currency::SetMoney(130);
+    Currency::SetMoney(500);
+    Currency::SetGears(130);
     Load();
     EXPECT_EQ(LevelText(), "x1.0");
     UnlockZone& zone = *helicopter->UpgradeZone();
     EXPECT_EQ(zone.LeftPrice(), 80);
+    EXPECT_EQ(zone.GetCurrencyType(), CurrencyType::Gears);
     Teleport(zone.GetTransform().Position());
     StepSeconds(1.5f);
     EXPECT_EQ(helicopter->Level(), 1);
@@ -96,6 +99,7 @@ TEST_F(CampHelicopterTest, UpgradesRaiseTheLevelAndThePriceAndResumeAfterARestar
     Teleport(zone.GetTransform().Position());
     StepSeconds(1);
     EXPECT_EQ(KeySave::GetInt(KeySave::helicopterUpgradeLeftPrice), 120 - 50);
+    EXPECT_EQ(Currency::Money(), 500) << "no money taken";
     RestartCamp();
     StepFrames(1);
     EXPECT_EQ(Get<CampHelicopter>("Helicopter Pad").UpgradeZone()->LeftPrice(), 120 - 50);

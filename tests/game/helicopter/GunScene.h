@@ -1,7 +1,8 @@
 #pragma once
 // A raid in miniature for the aim and gun tests: a Game, a camera looking straight down on a
 // ground box, an overlay canvas whose full-screen surface is the Joystick with its crosshair at
-// (270, 528) of a 540 x 960 screen, and the game's own "Prefabs/Minigun" with a camera shake.
+// (270, 528) of a 540 x 960 screen, and the game's own "Prefabs/Minigun" with a camera shake,
+// set not to wear (GunSceneWearing gives it a wear rule).
 // A finger is held or lifted with Hold / Lift between frames.
 #include <string>
 
@@ -18,7 +19,7 @@ inline constexpr const char* kGunScene = R"({"objects": [
   {"name": "Rig", "components": [{"type": "CameraShake", "fields": {"_shakeTransform": {"ref": "Rig/Shaken"}}}],
    "children": [{"name": "Shaken"}]},
   {"template": "Prefabs/Minigun", "position": [0, 15, -3],
-   "overrides": {"": {"Minigun": {"_shakeCamera": {"ref": "Rig"}}}}},
+   "overrides": {"": {"Minigun": {"_shakeCamera": {"ref": "Rig"}, "_roundsPerWear": 0}}}},
   {"name": "HUD", "components": [{"type": "RectTransform"},
      {"type": "Canvas", "fields": {"_referenceResolution": [540, 960]}}],
    "children": [
@@ -34,6 +35,15 @@ inline constexpr const char* kGunScene = R"({"objects": [
 inline std::string GunSceneWith(const std::string& objects) {
     std::string scene = kGunScene;
     return scene.substr(0, scene.rfind(']')) + ", " + objects + "]}";
+}
+
+// The gun scene with the minigun's wear rule set to these values.
+inline std::string GunSceneWearing(int roundsPerWear, float wornHeating) {
+    std::string scene = kGunScene;
+    const std::string rule = "\"_roundsPerWear\": 0";
+    return scene.replace(scene.find(rule), rule.size(),
+                         "\"_roundsPerWear\": " + std::to_string(roundsPerWear) +
+                             ", \"_wornHeating\": " + std::to_string(wornHeating));
 }
 
 class GunWorld : public RaidWorld {
