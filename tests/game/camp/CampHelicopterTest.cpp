@@ -116,7 +116,7 @@ TEST_F(CampHelicopterTest, AtTheEndOfTheIntRangeThePriceAndTheLevelStayThere) {
 
     KeySave::SetInt(KeySave::helicopterLevel, INT_MAX);
     KeySave::SetInt(KeySave::helicopterUpgradeLeftPrice, 10);
-    Currency::SetMoney(10);
+    Currency::SetGears(10);  // upgrades are paid in gears
     RestartCamp();
     StepFrames(1);
     helicopter = &Get<CampHelicopter>("Helicopter Pad");
