@@ -8,6 +8,7 @@
 
 #include "engine/app/FramePacer.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Png.h"
@@ -37,6 +38,8 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
     long last = settings.frames.value_or(settings.screenshot.empty() ? kNoFrameLimit : 1);
     if (!settings.fixedFrameSeconds && settings.screenshot.empty()) {
         std::string soundError;
+        // Set first: opening the device makes the sounds already playing.
+        SoundBank::SetCacheFolder(SoundBank::DefaultCacheFolder());
         if (!_audio.Open(soundError))
             Log::Warning(soundError);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/prefs/Prefs.h"
@@ -142,8 +143,24 @@ void Audio::Reset() {
     s.recorded.clear();
 }
 
+bool Audio::Audible() {
+    return AudioDevice::AnyOpen() || Shared().recording;
+}
+
+void Audio::MakePlayingSoundsHeard() {
+    Mixer& mixer = GetMixer();
+    // Made outside the mixer's lock: the device's thread keeps mixing meanwhile.
+    for (const std::shared_ptr<const Sound>& unmade : mixer.UnmadeSounds()) {
+        std::shared_ptr<const Sound> made = SoundBank::Load(unmade->path);
+        if (Shared().musicSound == unmade.get())
+            Shared().musicSound = made.get();
+        mixer.Replace(*unmade, std::move(made));
+    }
+}
+
 void Audio::StartRecording() {
     Shared().recording = true;
+    MakePlayingSoundsHeard();
 }
 
 std::vector<float> Audio::TakeRecording() {

@@ -71,6 +71,12 @@ public:
 
     // Headless runs and tests: from now on keep the mixed output (interleaved stereo).
     static void StartRecording();
+    // Whether anything can hear what plays: an open device or a recording.
+    static bool Audible();
+    // Once something can hear: makes the sounds that voices began while nothing could, and
+    // hands them to those voices (a scene's music starts when it loads, before the device
+    // opens).
+    static void MakePlayingSoundsHeard();
     // The output kept since StartRecording; the recording goes on.
     static std::vector<float> TakeRecording();
 };

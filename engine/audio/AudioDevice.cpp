@@ -47,6 +47,7 @@ bool AudioDevice::Open(std::string& error) {
         return false;
     }
     ++openDevices;
+    Audio::MakePlayingSoundsHeard();
     SDL_PauseAudioDevice(_device, 0);
     return true;
 }

@@ -94,7 +94,7 @@ float Mixer::ChainPitch(const Sound& sound) {
 }
 
 VoiceHandle Mixer::Play(std::shared_ptr<const Sound> sound, const PlaySettings& settings) {
-    if (!sound || sound->samples.empty())
+    if (!sound || sound->Length() == 0)
         return {};
     std::lock_guard lock(_mutex);
     CapVoices(*sound);
@@ -205,7 +205,7 @@ bool Mixer::Advance(Voice& voice, int frames) {
     }
     if (voice.stopping && voice.fade <= 0)
         return false;
-    double size = static_cast<double>(voice.sound->samples.size());
+    double size = static_cast<double>(voice.sound->Length());
     voice.position += voice.pitch * static_cast<double>(frames);
     if (voice.position < size)
         return true;
@@ -222,6 +222,13 @@ void Mixer::RenderBlock(float* out, int frames) {
         if (!voice.sound)
             continue;
         const std::vector<float>& samples = voice.sound->samples;
+        if (samples.empty()) {
+            // Made while nothing could hear it: it passes in silence.
+            TargetGains(voice, voice.gainLeft, voice.gainRight);
+            if (!Advance(voice, frames))
+                voice.sound.reset();
+            continue;
+        }
         const double size = static_cast<double>(samples.size());
         float left, right;
         TargetGains(voice, left, right);
@@ -295,6 +302,27 @@ void Mixer::Render(float* out, int frames) {
         }
         out += n * kChannels;
         frames -= n;
+    }
+}
+
+std::vector<std::shared_ptr<const Sound>> Mixer::UnmadeSounds() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::shared_ptr<const Sound>> unmade;
+    for (const Voice& voice : _voices) {
+        if (voice.sound && voice.sound->unmadeLength > 0 &&
+            std::find(unmade.begin(), unmade.end(), voice.sound) == unmade.end())
+            unmade.push_back(voice.sound);
+    }
+    return unmade;
+}
+
+void Mixer::Replace(const Sound& unmade, std::shared_ptr<const Sound> made) {
+    if (!made || made->Length() != unmade.Length())
+        return;
+    std::lock_guard lock(_mutex);
+    for (Voice& voice : _voices) {
+        if (voice.sound.get() == &unmade)
+            voice.sound = made;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/audio/Sound.h"
 
@@ -70,6 +71,10 @@ public:
     void Skip(int frames);
     // Ends every voice at once and forgets chains, volumes stay. A new run starts here.
     void Reset();
+    // Sounds of playing voices whose samples were left unmade (Sound::unmadeLength).
+    std::vector<std::shared_ptr<const Sound>> UnmadeSounds() const;
+    // Voices playing `unmade` play `made` from where they are; `made` must be as long.
+    void Replace(const Sound& unmade, std::shared_ptr<const Sound> made);
 
 private:
     struct Voice {

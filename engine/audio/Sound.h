@@ -22,6 +22,9 @@ struct Sound {
 
     std::string path;  // content path, for messages
     std::vector<float> samples;
+    // The length in samples of a sound whose samples were left unmade because nothing could
+    // hear them; the mixer times it as if it played.
+    size_t unmadeLength = 0;
     AudioBus bus = AudioBus::effects;
     float volume = 1;
     // Voices of this sound at once; a further play takes the place of the oldest.
@@ -31,7 +34,8 @@ struct Sound {
     float pitchJitter = 0;
     Chain chain;
 
-    double Seconds() const { return static_cast<double>(samples.size()) / kSampleRate; }
+    size_t Length() const { return samples.empty() ? unmadeLength : samples.size(); }
+    double Seconds() const { return static_cast<double>(Length()) / kSampleRate; }
 };
 
 }  // namespace engine

@@ -2,10 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/detail/ComponentIndex.h"
 
 namespace engine {
 
-Component::~Component() = default;
+ComponentTypeId NewComponentTypeId() {
+    static ComponentTypeId next = 0;
+    return next++;
+}
+
+Component::~Component() {
+    detail::ComponentIndex::Remove(*this);
+    GameObject::StructureChanged();
+}
 
 Transform& Component::GetTransform() const {
     return _gameObject->GetTransform();

@@ -11,8 +11,10 @@
 //
 // A component joins a phase's update list only if it overrides that phase, so idle components
 // cost nothing per frame. Declare a concrete component with ENGINE_COMPONENT(Type) in its class.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -25,6 +27,11 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// A small number per concrete component class, handed out on first use, so lookups by type
+// index a table instead of running dynamic_cast on every component they visit.
+using ComponentTypeId = uint32_t;
+ComponentTypeId NewComponentTypeId();
 
 enum Phase : unsigned {
     kPhaseStart = 1u << 0,
@@ -59,6 +66,7 @@ public:
     unsigned Deactivations() const { return _deactivations; }
 
     virtual const char* TypeName() const = 0;
+    virtual ComponentTypeId TypeId() const = 0;
     virtual std::unique_ptr<Component> CreateSameType() const = 0;
     virtual void Fields(FieldVisitor&) {}
 
@@ -100,6 +108,29 @@ private:
     void RunDestroy();
 };
 
+// The component as a T, or null. Whether a concrete class is a T is asked of dynamic_cast once
+// per pair of classes and remembered.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        enum : uint8_t { kUnknown, kIs, kIsNot };
+        static std::vector<uint8_t> known;
+        const ComponentTypeId id = component->TypeId();
+        if (id >= known.size())
+            known.resize(id + 1, kUnknown);
+        if (known[id] == kUnknown)
+            known[id] = dynamic_cast<T*>(component) ? kIs : kIsNot;
+        if (known[id] == kIsNot)
+            return nullptr;
+        if constexpr (requires(Component * c) { static_cast<T*>(c); })
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
+    }
+}
+
 }  // namespace engine
 
 // Declares a concrete component: its type name (as written in content files) and factory.
@@ -113,6 +144,10 @@ public:                                                                         
     static constexpr const char* kTypeName = Name;                                          \
     const char* TypeName() const override {                                                 \
         return kTypeName;                                                                   \
+    }                                                                                       \
+    engine::ComponentTypeId TypeId() const override {                                       \
+        static const engine::ComponentTypeId id = engine::NewComponentTypeId();             \
+        return id;                                                                          \
     }                                                                                       \
     std::unique_ptr<engine::Component> CreateSameType() const override {                    \
         return std::make_unique<Type>();                                                    \

@@ -6,6 +6,7 @@
 #include "engine/core/Quote.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/detail/ComponentIndex.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();
+    detail::ComponentIndex::Add(*_transform);
     _components.push_back(std::move(transform));
 }
 
@@ -20,6 +22,7 @@ GameObject::~GameObject() {
     // Children first, then components, so no component outlives its object's registry entry.
     _children.clear();
     _components.clear();
+    StructureChanged();
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -33,6 +36,7 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     GameObject& ref = *child;
     ref._parent = this;
     ++gHierarchyVersion;
+    StructureChanged();
     ref.SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
     ref.RefreshActive();
@@ -84,6 +88,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._gameObject = this;
     _components.push_back(std::move(component));
+    detail::ComponentIndex::Add(ref);
+    StructureChanged();
     if (_activeInHierarchy) {
         ref.RunAwake();
         ref.RefreshLive();
@@ -115,6 +121,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     _children.erase(it);
     owned->_parent = nullptr;
     ++gHierarchyVersion;
+    StructureChanged();
     return owned;
 }
 

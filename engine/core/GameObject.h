@@ -35,7 +35,13 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer != _layer)
+            ++gLayerVersion;
+        _layer = layer;
+    }
+    // Grows whenever any object changes layer.
+    static uint64_t LayerVersion() { return gLayerVersion; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -77,6 +83,10 @@ public:
     // Grows whenever any object gains or loses a parent, so caches of questions about the
     // hierarchy know when to ask again.
     static uint64_t HierarchyVersion() { return gHierarchyVersion; }
+    // Grows whenever an object or component is added, removed or moved anywhere, so cached
+    // scene searches know when to search again.
+    static uint64_t StructureVersion() { return gStructureVersion; }
+    static void StructureChanged() { ++gStructureVersion; }
     // Removes and destroys a component at once (the end-of-frame destroy calls this).
     void RemoveComponent(Component& component);
     // Takes ownership of a detached object as the last child.
@@ -92,6 +102,8 @@ public:
 
 private:
     inline static uint64_t gHierarchyVersion = 0;
+    inline static uint64_t gStructureVersion = 0;
+    inline static uint64_t gLayerVersion = 0;
     friend class Scene;
 
     std::string _name;
@@ -122,7 +134,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = ComponentCast<T>(c.get()))
             return t;
     }
     return nullptr;
@@ -132,7 +144,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = ComponentCast<T>(c.get()))
             out.push_back(t);
     }
     return out;
@@ -153,7 +165,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
     if (!includeInactive && !_activeInHierarchy)
         return;
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly)
                 return;

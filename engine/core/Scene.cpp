@@ -23,6 +23,7 @@ void Scene::Unload() {
         _roots[i]->RunDestroy();
     _live = false;
     _roots.clear();
+    GameObject::StructureChanged();
 }
 
 GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
@@ -30,6 +31,7 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
     ref._parent = nullptr;
     ref.SetSceneRecursive(this);
     _roots.push_back(std::move(object));
+    GameObject::StructureChanged();
     ref.RefreshActive();
     return ref;
 }
@@ -41,6 +43,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object) {
         return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     _roots.erase(it);
+    GameObject::StructureChanged();
     return owned;
 }
 

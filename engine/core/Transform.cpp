@@ -7,16 +7,19 @@ namespace engine {
 void Transform::SetLocalPosition(const Vec3& p) {
     _localPosition = p;
     ++_version;
+    ++gChangeCount;
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
     _localRotation = glm::normalize(q);
     ++_version;
+    ++gChangeCount;
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
     _localScale = s;
     ++_version;
+    ++gChangeCount;
 }
 
 Transform* Transform::Parent() const {

@@ -58,8 +58,12 @@ public:
     // Grows on every change of this transform's local pose (physics reads it to follow objects
     // that behaviours move by hand).
     uint32_t Version() const { return _version; }
+    // Grows on every change of any transform's local pose: a cheap "did anything move" check.
+    static uint64_t ChangeCount() { return gChangeCount; }
 
 private:
+    inline static uint64_t gChangeCount = 0;
+
     Vec3 _localPosition{0};
     Quat _localRotation = math::Identity();
     Vec3 _localScale{1};

@@ -167,6 +167,10 @@ size_t LengthInSamples(const SoundRecipe& recipe) {
 
 }  // namespace
 
+size_t SoundLength(const SoundRecipe& recipe) {
+    return LengthInSamples(recipe);
+}
+
 std::vector<float> SynthesizeSound(const SoundRecipe& recipe) {
     std::vector<float> out(LengthInSamples(recipe), 0.0f);
     for (const RecipePart& part : recipe.parts) {

@@ -12,5 +12,7 @@
 namespace engine {
 
 std::vector<float> SynthesizeSound(const SoundRecipe& recipe);
+// How many samples SynthesizeSound makes, without making them.
+size_t SoundLength(const SoundRecipe& recipe);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // Transform) and runs before every step and every query.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,14 @@ private:
     ContactTracker _contacts;
     ContinuousSweep _sweep;
     LayerMatrix _matrix;
+    // The change counters the last transform scan saw.
+    struct Scanned {
+        uint64_t moves = ~uint64_t{0};
+        uint64_t hierarchy = 0;
+        uint64_t layers = 0;
+        bool operator==(const Scanned&) const = default;
+    };
+    Scanned _scanned;
     bool _ownersStale = false;
     bool _pending = false;
     bool _unloading = false;

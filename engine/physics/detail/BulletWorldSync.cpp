@@ -32,6 +32,12 @@ void BulletWorld::Sync() {
 }
 
 void BulletWorld::ScanTransforms() {
+    // Nothing moved, changed parent or layer since the last scan: every chain still matches.
+    const Scanned now{Transform::ChangeCount(), GameObject::HierarchyVersion(),
+                      GameObject::LayerVersion()};
+    if (now == _scanned)
+        return;
+    _scanned = now;
     for (auto& up : _records) {
         ColliderRecord& record = *up;
         if (!record.placed)

@@ -17,14 +17,23 @@ namespace {
 
 constexpr float kMaxEffectSeconds = 2;
 
-using ShippedSounds = TestWorld;
-
-class SoundFiles : public TestWorld {
+// Sounds are made only while something can hear them: these tests listen.
+class ShippedSounds : public TestWorld {
 protected:
-    SoundFiles() { engine::SetContentRoot(folder.Path()); }
-    ~SoundFiles() override { engine::SetContentRoot({}); }
+    ShippedSounds() { engine::Audio::StartRecording(); }
+};
+
+class UnheardSoundFiles : public TestWorld {
+protected:
+    UnheardSoundFiles() { engine::SetContentRoot(folder.Path()); }
+    ~UnheardSoundFiles() override { engine::SetContentRoot({}); }
 
     content_test::ScratchFolder folder;
+};
+
+class SoundFiles : public UnheardSoundFiles {
+protected:
+    SoundFiles() { engine::Audio::StartRecording(); }
 };
 
 }  // namespace
@@ -131,4 +140,35 @@ TEST_F(SoundFiles, ALoopFoldsItsTailOntoItsStart) {
     EXPECT_GT(std::abs(loop->samples[static_cast<size_t>(Frames(0.05f)) + 13]), 0.01f)
         << "what rings past the end sounds at the start";
     EXPECT_EQ(loop->samples[static_cast<size_t>(Frames(0.2f))], 0);
+}
+
+// Nothing hears a headless run, so its sounds keep only their lengths: a voice still lasts as
+// long as the sound would. Once something listens, the same path is made in full, and voices
+// already playing it are heard from where they are.
+TEST_F(UnheardSoundFiles, AnUnheardSoundKeepsItsLengthUntilHeard) {
+    folder.Write("Sounds/Beep.json", R"({"parts": [
+        {"wave": "sine", "pitch": 440, "length": 1, "attack": 0, "release": 0}]})");
+    auto unheard = engine::SoundBank::Load("Sounds/Beep");
+    ASSERT_NE(unheard, nullptr);
+    EXPECT_TRUE(unheard->samples.empty());
+    EXPECT_NEAR(unheard->Seconds(), 1, 0.001);
+    engine::Mixer& mixer = engine::Audio::GetMixer();
+    const engine::VoiceHandle early = mixer.Play(unheard, {});
+    StepSeconds(0.9f);
+    EXPECT_TRUE(mixer.Playing(early)) << "plays on for its length";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(mixer.Playing(early));
+
+    const engine::VoiceHandle late = mixer.Play(unheard, {});
+    StepSeconds(0.5f);
+    engine::Audio::StartRecording();
+    StepSeconds(0.3f);
+    EXPECT_GT(Peak(engine::Audio::TakeRecording()), 0.3f) << "heard once listened to";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(mixer.Playing(late)) << "from where it was";
+    auto heard = engine::SoundBank::Load("Sounds/Beep");
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->samples.size(), unheard->Length());
+    EXPECT_GT(Peak(heard->samples), 0.4f);
+    EXPECT_EQ(engine::SoundBank::Load("Sounds/Beep"), heard) << "made once";
 }

@@ -30,6 +30,35 @@ protected:
     void Awake() override { engine::Destroy(GetGameObject(), delay); }
 };
 
+// Runs `onDisable` from its OnDisable.
+class DisableHook : public engine::Component {
+    ENGINE_COMPONENT(DisableHook)
+public:
+    std::function<void()> onDisable;
+
+protected:
+    void OnDisable() override {
+        if (onDisable)
+            onDisable();
+    }
+};
+
+// A class hierarchy for lookups by type: a base, a class below it that also has an interface
+// outside the component tree, and an unrelated one.
+class Hittable {
+public:
+    virtual ~Hittable() = default;
+    virtual int Points() const = 0;
+};
+class BaseProbe : public engine::Component {
+    ENGINE_COMPONENT(BaseProbe)
+};
+class TargetProbe : public BaseProbe, public Hittable {
+    ENGINE_COMPONENT(TargetProbe)
+public:
+    int Points() const override { return 7; }
+};
+
 // Scenes built by code: each is a name and a function that fills the scene.
 class CodeScenes final : public engine::SceneSource {
 public:
@@ -202,6 +231,73 @@ TEST_F(SceneTest, FindsObjectsOfTypeAndTags) {
     EXPECT_EQ(SceneManager::FindWithTag("Boss"), nullptr);
     EXPECT_EQ(SceneManager::ActiveScene().Find("C/E"), &e);
     EXPECT_EQ(SceneManager::ActiveScene().Find("C/Z"), nullptr);
+}
+
+TEST_F(SceneTest, GetComponentFindsByClassBaseAndInterface) {
+    GameObject& plain = GameObject::Create("Plain");
+    plain.AddComponent<DisableHook>();
+    auto& base = plain.AddComponent<BaseProbe>();
+    GameObject& target = GameObject::Create("Target");
+    auto& probe = target.AddComponent<TargetProbe>();
+    // Asked twice each: the second answer comes from what the first one learnt.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(plain.GetComponent<BaseProbe>(), &base);
+        EXPECT_EQ(plain.GetComponent<TargetProbe>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Hittable>(), nullptr);
+        EXPECT_EQ(target.GetComponent<BaseProbe>(), &probe);
+        EXPECT_EQ(target.GetComponent<TargetProbe>(), &probe);
+        ASSERT_NE(target.GetComponent<Hittable>(), nullptr);
+        EXPECT_EQ(target.GetComponent<Hittable>()->Points(), 7);
+        EXPECT_EQ(target.GetComponent<DisableHook>(), nullptr);
+    }
+    EXPECT_EQ(SceneManager::FindObjectsOfType<BaseProbe>(),
+              (std::vector<BaseProbe*>{&base, &probe}));
+}
+
+// A search asked every frame is answered from what it found before, until the scene changes:
+// every change below must show in the next answer.
+TEST_F(SceneTest, FindObjectsOfTypeFollowsEveryChange) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (auto* p : SceneManager::FindObjectsOfType<LifeProbe>())
+            out.push_back(p->Name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(SceneManager::FindObjectOfType<LifeProbe>(true), nullptr);
+    GameObject& a = GameObject::Create("A");
+    EXPECT_EQ(names(), Names{});
+    a.AddComponent<LifeProbe>();
+    EXPECT_EQ(names(), Names{"A"}) << "a component added";
+    GameObject& b = GameObject::Create("B");
+    GameObject& c = GameObject::Create("C", &b.GetTransform());
+    c.AddComponent<LifeProbe>();
+    EXPECT_EQ(names(), (Names{"A", "C"})) << "an object created";
+    c.GetTransform().SetParent(nullptr);
+    a.GetTransform().SetParent(&c.GetTransform());
+    EXPECT_EQ(names(), (Names{"C", "A"})) << "tree order after reparenting";
+    c.AddComponent<LifeProbe>();
+    EXPECT_EQ(names(), (Names{"C", "C", "A"})) << "an object's components before its children";
+    c.SetActive(false);
+    EXPECT_EQ(names(), Names{}) << "deactivated with its child";
+    EXPECT_EQ(SceneManager::FindObjectOfType<LifeProbe>(true)->Name(), "C");
+    c.SetActive(true);
+    engine::Destroy(c);
+    StepFrames(1);
+    EXPECT_EQ(SceneManager::FindObjectOfType<LifeProbe>(true), nullptr) << "destroyed";
+}
+
+// While a tree deactivates, its children are still active for a moment; a search from a
+// parent's OnDisable must not find them, as a walk from the roots would not.
+TEST_F(SceneTest, FindObjectsOfTypeSkipsAChildOfATreeGoingInactive) {
+    GameObject& parent = GameObject::Create("Parent");
+    auto& hook = parent.AddComponent<DisableHook>();
+    GameObject& child = GameObject::Create("Child", &parent.GetTransform());
+    child.AddComponent<LifeProbe>();
+    std::vector<LifeProbe*> seen{nullptr};
+    hook.onDisable = [&] { seen = SceneManager::FindObjectsOfType<LifeProbe>(); };
+    parent.SetActive(false);
+    EXPECT_TRUE(seen.empty());
 }
 
 }  // namespace

@@ -272,6 +272,37 @@ TEST_F(PhysicsTest, ColliderMovedByItsTransformIsHitWhereItIsNow) {
     EXPECT_EQ(hit.collider->Name(), "Crate");
 }
 
+// Queries in a row scan the transforms once; each kind of change in between must still show.
+TEST_F(PhysicsTest, QueriesInARowSeeEveryChangeBetweenThem) {
+    auto& crate = Box("Crate", {0, 0, 5}, {1, 1, 1});
+    auto& holder = engine::GameObject::Create("Holder");
+    holder.GetTransform().SetPosition({-20, 0, 0});
+    engine::RaycastHit hit;
+    auto hitsCrateAt = [&](float x) {
+        for (int i = 0; i < 3; ++i) {
+            if (!Physics::Raycast({x, 0, 0}, {0, 0, 1}, 50, hit) || hit.collider->Name() != "Crate")
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(hitsCrateAt(0));
+    crate.GetTransform().SetPosition({10, 0, 5});
+    EXPECT_FALSE(hitsCrateAt(0)) << "moved";
+    EXPECT_TRUE(hitsCrateAt(10));
+    crate.SetLayer(Layers::kIgnoreRaycast);
+    EXPECT_FALSE(hitsCrateAt(10)) << "on a layer the default mask leaves out";
+    crate.SetLayer(0);
+    EXPECT_TRUE(hitsCrateAt(10));
+    crate.GetTransform().SetParent(&holder.GetTransform(), false);
+    EXPECT_TRUE(hitsCrateAt(-10)) << "under a parent, its local place counts from there";
+
+    auto& ghost = Box("Ghost", {30, 0, 5}, {1, 1, 1}, Layers::kIgnoreRaycast);
+    EXPECT_FALSE(Physics::Raycast({30, 0, 0}, {0, 0, 1}, 50, hit));
+    ghost.SetLayer(0);
+    ASSERT_TRUE(Physics::Raycast({30, 0, 0}, {0, 0, 1}, 50, hit)) << "onto a layer the mask takes";
+    EXPECT_EQ(hit.collider->Name(), "Ghost");
+}
+
 struct CrossedCase {
     const char* name;
     float distance;
