@@ -23,7 +23,9 @@ void Autoplay::Follow() {
     Game* game = Game::Instance();
     if (!game || game == _game.Get())
         return;
+    PrintEndedRaid();
     _game = game;
+    _banked = {};
     _frames = 0;
     _collectorsAtStart = AliveCollectors();
     _result.clear();
@@ -71,14 +73,30 @@ void Autoplay::AfterFrame() {
     ++_frames;
     if (!Done())
         _camp.AfterFrame();
+    if (const Game* game = _game.Get())
+        _banked = {game->LevelMoney(), game->LevelGears()};
+    else
+        PrintEndedRaid();  // its scene has gone: nothing more lands in the wallet for it
     if (_camp.TookOff() && !_campTookOff)
         Print(_camp.Report());
     _campTookOff = _camp.TookOff();
     if (_result.empty())
         return;
     ++_ended;
-    Print(RaidLine());
+    _endedRaid = RaidLine();
     _result.clear();
+}
+
+void Autoplay::Finish() {
+    PrintEndedRaid();
+}
+
+void Autoplay::PrintEndedRaid() {
+    if (!_endedRaid)
+        return;
+    Print(_endedRaid->head + " money=" + std::to_string(_banked.money) +
+          " gears=" + std::to_string(_banked.gears) + _endedRaid->tail);
+    _endedRaid.reset();
 }
 
 void Autoplay::Print(const std::string& line) const {
@@ -88,14 +106,10 @@ void Autoplay::Print(const std::string& line) const {
     std::fflush(_lines);
 }
 
-std::string Autoplay::RaidLine() const {
-    const Game* game = _game.Get();
-    const int money = game ? game->LevelMoney() : 0;
-    const int gears = game ? game->LevelGears() : 0;
-    return "raid=" + std::to_string(_ended) + " scene=" + engine::SceneManager::ActiveSceneName() +
-           " result=" + _result + " frames=" + std::to_string(_frames) +
-           " collectors=" + std::to_string(AliveCollectors()) + "/" +
-           std::to_string(_collectorsAtStart) + " money=" + std::to_string(money) +
-           " gears=" + std::to_string(gears) + " soldierKills=" + std::to_string(SoldierKills()) +
-           " level=" + std::to_string(KeySave::GetInt(KeySave::level));
+Autoplay::EndedRaid Autoplay::RaidLine() const {
+    return {"raid=" + std::to_string(_ended) + " scene=" + engine::SceneManager::ActiveSceneName() +
+                " result=" + _result + " frames=" + std::to_string(_frames) + " collectors=" +
+                std::to_string(AliveCollectors()) + "/" + std::to_string(_collectorsAtStart),
+            " soldierKills=" + std::to_string(SoldierKills()) +
+                " level=" + std::to_string(KeySave::GetInt(KeySave::level))};
 }

@@ -9,10 +9,13 @@
 //   raid=1 scene=level_01 result=won frames=1390 collectors=5/5 money=11 gears=0 soldierKills=4
 //
 // `frames` counts the frames since the raid's scene loaded; `collectors` is alive at the end
-// over alive at the start; `soldierKills` the enemies the soldiers shot dead. It follows the
+// over alive at the start; `soldierKills` the enemies the soldiers shot dead. `money` and
+// `gears` are what the raid banked, coins and gears that land after its result included, so
+// the line goes out once the raid's scene has gone (or at Finish). It follows the
 // tutorial's hints: it taps their rings and closes the window a walkthrough opened. Once its last
 // raid has ended it leaves the screen alone.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/AutoFinger.h"
@@ -30,8 +33,10 @@ public:
 
     // Decides the finger for the coming frame and hands it to the pointer input.
     void BeforeFrame(float frameSeconds);
-    // Counts the frame; prints the line of a raid that ended in it.
+    // Counts the frame; prints the line of a raid whose scene has gone.
     void AfterFrame();
+    // The run stops: prints the line of a raid still on screen.
+    void Finish();
     // As many raids as asked for have ended.
     bool Done() const { return _ended >= _raids; }
     int RaidsEnded() const { return _ended; }
@@ -50,11 +55,24 @@ private:
     engine::Ref<Game> _game;
     long _frames = 0;
     size_t _collectorsAtStart = 0;
-    std::string _result;  // set when the raid followed has ended, until its line is out
+    std::string _result;  // set when the raid followed has ended, until its line is made
+
+    // The line of a raid that has ended, all but what it banked, until it is printed.
+    struct EndedRaid {
+        std::string head;
+        std::string tail;
+    };
+    struct Banked {
+        int money = 0;
+        int gears = 0;
+    };
+    std::optional<EndedRaid> _endedRaid;
+    Banked _banked;  // by the raid followed, as of the last frame its scene was there
 
     void Follow();
     void Game_OnStartGame();
     void Ended(const char* result);
     void Print(const std::string& line) const;
-    std::string RaidLine() const;
+    void PrintEndedRaid();
+    EndedRaid RaidLine() const;
 };

@@ -84,6 +84,19 @@ const FieldRule kRules[] = {
     Required("Particles", "_explosion"),
     Required("Particles", "_bulletImpact"),
     Required("Particles", "_bulletBloodImpact"),
+    // A price of 0 or less is never for sale: the zone takes nothing and never opens.
+    Above("CampSoldierBase", "_unlockPrice", 0),
+    Above("CampCollectorBase", "_unlockPrice", 0),
+    Above("CampDumpBase", "_unlockPrice", 0),
+    Above("CampSoldierBase", "_soldierPrice", 0),
+    Above("CampSoldierBase", "_soldierIncreasePrice", 0),
+    Above("CampCollectorBase", "_collectorPrice", 0),
+    Above("CampCollectorBase", "_collectorIncreasePrice", 0),
+    Above("CampDumpBase", "_collectorPrice", 0),
+    Above("CampDumpBase", "_workerIncreasePrice", 0),
+    Above("CampHelicopter", "_upgradePrice", 0),
+    AtLeast("CampHelicopter", "_upgradeIncreasePrice", 0),
+    Above("RecruiterInfo", "_price", 0),
 };
 
 // What one top-level field of a component holds, looked up by name through its field list.

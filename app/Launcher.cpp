@@ -3,15 +3,19 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 
 #include "app/AutoStart.h"
 #include "app/Autoplay.h"
 #include "app/ContentCheck.h"
+#include "app/HelpText.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/RaidWatch.h"
 #include "app/TextureBake.h"
 #include "engine/app/Application.h"
+#include "engine/content/ContentRoot.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Random.h"
@@ -44,7 +48,21 @@ int Fail(int exitCode, const std::string& message) {
     return exitCode;
 }
 
+// A folder that is not there is a typo on the command line, not a place for a new save; only the
+// default store makes its own folder.
+bool PrefsFolderMissing(const std::string& prefsPath) {
+    const std::filesystem::path folder = std::filesystem::path(prefsPath).parent_path();
+    std::error_code ec;
+    return !folder.empty() && !std::filesystem::is_directory(folder, ec);
+}
+
 bool OpenStore(const Options& options) {
+    if (!options.prefsPath.empty() && PrefsFolderMissing(options.prefsPath)) {
+        Fail(kExitStoreError,
+             "--prefs " + engine::Quote(options.prefsPath) + ": there is no folder " +
+                 engine::Quote(std::filesystem::path(options.prefsPath).parent_path().string()));
+        return false;
+    }
     std::filesystem::path path = options.prefsPath.empty()
                                      ? engine::Prefs::DefaultStorePath()
                                      : std::filesystem::path(options.prefsPath);
@@ -76,7 +94,7 @@ void SeedRandom(const Options& options) {
     engine::Random::Seed(seed);
 }
 
-bool OpenWindow(engine::Application& app) {
+bool OpenWindow(engine::Application& app, const Options& options) {
     engine::WindowSettings settings;
     const int samples = engine::Prefs::GetInt(kMsaaPref, -1);
     if (Options::ValidMsaa(samples))
@@ -86,24 +104,31 @@ bool OpenWindow(engine::Application& app) {
         return true;
     std::fprintf(stderr,
                  "rotorguard: %s (use --headless to run without one, or "
-                 "xvfb-run -a rotorguard ... for a virtual screen)\n",
-                 error.c_str());
+                 "xvfb-run -a %s for a virtual screen)\n",
+                 error.c_str(),
+                 options.commandLine.empty() ? "rotorguard ..." : options.commandLine.c_str());
     return false;
 }
 
-// -1 with a message when the name or index names no scene of the build.
-int StartScene(const Options& options, std::string& error) {
+// -1 with a message listing the scenes when the name or index names no scene of the build.
+int StartScene(const Options& options, const engine::SceneSource& scenes, std::string& error) {
     if (options.scene.empty())
         return 0;
-    int count = engine::SceneManager::SceneCount();
+    const int count = scenes.Count();
     int index = -1;
     const char* end = options.scene.data() + options.scene.size();
     auto [ptr, ec] = std::from_chars(options.scene.data(), end, index);
-    if (ec != std::errc{} || ptr != end)
-        index = engine::SceneManager::BuildIndexOf(options.scene);
+    if (ec != std::errc{} || ptr != end) {
+        index = -1;
+        for (int i = 0; i < count && index < 0; ++i) {
+            if (scenes.Name(i) == options.scene)
+                index = i;
+        }
+    }
     if (index < 0 || index >= count) {
-        error = "--scene: no scene " + engine::Quote(options.scene) + " in the build (" +
-                std::to_string(count) + " scenes)";
+        error = "--scene: no scene " + engine::Quote(options.scene) + " in the build; its " +
+                std::to_string(count) + " scenes are " + SceneList(scenes) + " (or 0 to " +
+                std::to_string(count - 1) + ")";
         return -1;
     }
     return index;
@@ -135,17 +160,28 @@ std::string SummaryLine(const std::string& result, long frames) {
 
 namespace {
 
-// Where the run starts: the content, then the scene of --scene or the launch scene.
-int LoadFirstScene(engine::Runtime& runtime, const Options& options) {
+// The content's scenes and the first one to load: the scene of --scene or the launch scene.
+// Told before a window opens, so a mistyped name costs no window.
+struct FirstScene {
+    std::unique_ptr<engine::ContentSceneSource> source;
+    int index = 0;
+};
+
+int FindFirstScene(const Options& options, FirstScene& first) {
     std::string error;
-    auto source = engine::ContentSceneSource::FromBuildFile(error);
-    if (!source)
+    first.source = engine::ContentSceneSource::FromBuildFile(error);
+    if (!first.source)
         return Fail(kExitContentError, error);
-    runtime.SetSceneSource(std::move(source));
-    int start = StartScene(options, error);
-    if (start < 0)
+    first.index = StartScene(options, *first.source, error);
+    if (first.index < 0)
         return Fail(kExitUsage, error);
-    if (!runtime.LoadSceneNow(start, error))
+    return kExitOk;
+}
+
+int LoadFirstScene(engine::Runtime& runtime, FirstScene& first) {
+    runtime.SetSceneSource(std::move(first.source));
+    std::string error;
+    if (!runtime.LoadSceneNow(first.index, error))
         return Fail(kExitContentError, error);
     return kExitOk;
 }
@@ -211,6 +247,13 @@ public:
     }
 
     bool Close(long frames) {
+        if (_autoplay)
+            _autoplay->Finish();
+        if (StoppedAtTheDefaultLength(frames))
+            std::fprintf(stderr,
+                         "rotorguard: --replay %s has no end line; stopped at the default %ld "
+                         "frames (--frames N runs it longer)\n",
+                         engine::Quote(_options.replayPath).c_str(), frames);
         std::string error;
         if (Recording() && !_recorder.Close(frames, error)) {
             Fail(kExitUsage, error);
@@ -221,6 +264,10 @@ public:
 
 private:
     bool Replaying() const { return !_options.replayPath.empty(); }
+    bool StoppedAtTheDefaultLength(long frames) const {
+        return Replaying() && !_replay.EndFrame() && !_options.frames && _options.headless &&
+               frames == Options::kDefaultHeadlessFrames;
+    }
     bool Recording() const { return !_options.recordPath.empty(); }
 
     const Options& _options;
@@ -287,6 +334,10 @@ int Finish(engine::Runtime& runtime, const RaidWatch& raid, FrameHooks& hooks, c
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (!options.contentDir.empty())
+        engine::SetContentRoot(options.contentDir);
+    if (std::string problem = engine::ContentRootProblem(); !problem.empty())
+        return Fail(kExitContentError, problem);
     if (!options.bakeTextures.empty())
         return BakeTextures(options);
     if (options.checkContent)
@@ -295,6 +346,9 @@ int RunGame(const Options& options) {
     FrameHooks hooks(options, raid);
     if (!hooks.Open())
         return kExitUsage;
+    FirstScene first;
+    if (int code = FindFirstScene(options, first); code != kExitOk)
+        return code;
     if (!OpenStore(options))
         return kExitStoreError;
     SeedRandom(options);
@@ -302,10 +356,10 @@ int RunGame(const Options& options) {
     // Opened before the runtime, so the first scene sees the real screen size, and closed after
     // it, so the renderer frees its GPU objects while the context lives.
     engine::Application app;
-    if (!options.headless && !OpenWindow(app))
+    if (!options.headless && !OpenWindow(app, options))
         return kExitWindowError;
     engine::Runtime runtime;
-    if (int code = LoadFirstScene(runtime, options); code != kExitOk)
+    if (int code = LoadFirstScene(runtime, first); code != kExitOk)
         return code;
     raid.Follow();
     RunEnd end =

@@ -3,8 +3,13 @@
 #include "app/FieldRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iomanip>
 #include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Math.h"
@@ -24,6 +29,8 @@ namespace {
 
 // How far off the mesh a path point or the column's start may stand.
 constexpr float kOnMeshDistance = 1;
+// Distances below this are told in whole units; it is well inside the int range.
+constexpr float kWholeUnitsUpTo = 1e9f;
 
 template <class T>
 struct Found {
@@ -162,6 +169,15 @@ float DistanceToRoute(const std::vector<Waypoint>& route, engine::Vec3 at) {
     return nearest;
 }
 
+// A distance in whole units; one past the int range (a stray coordinate) in exponent form.
+std::string Units(float distance) {
+    if (std::abs(distance) < kWholeUnitsUpTo)
+        return std::to_string(static_cast<int>(distance));
+    std::ostringstream text;
+    text << std::setprecision(3) << distance;
+    return text.str();
+}
+
 // An enemy that waits for a collector to come near, placed farther from the column's way than
 // it looks, never sets off: its fight can then never be won.
 void CheckWakes(const Found<Enemy>& enemy, const std::vector<Waypoint>& route,
@@ -173,7 +189,7 @@ void CheckWakes(const Found<Enemy>& enemy, const std::vector<Waypoint>& route,
     const float distance = DistanceToRoute(route, enemy.component->GetTransform().Position());
     if (distance > *reach)
         out.push_back({file, enemy.path, Enemy::kTypeName, "_startMoveDistance",
-                       "the column passes " + std::to_string(static_cast<int>(distance)) +
+                       "the column passes " + Units(distance) +
                            " units away, beyond this reach: the enemy never comes for it"});
 }
 
@@ -183,10 +199,20 @@ void CheckFights(const engine::Scene& scene, const std::string& file,
     const auto zones = FindActive<FightZone>(scene);
     if (zones.empty())
         out.push_back({file, "", FightZone::kTypeName, "", "a level needs at least one fight"});
+    std::map<int, std::string> numbered;
     for (const auto& zone : zones) {
-        if (!zone.component->Id())
+        const std::optional<int> id = zone.component->Id();
+        if (!id) {
             out.push_back({file, zone.path, FightZone::kTypeName, "",
                            "the object's name carries no number to order the fights by"});
+            continue;
+        }
+        // Two fights of one number leave the order between them to chance.
+        const auto [first, added] = numbered.try_emplace(*id, zone.path);
+        if (!added)
+            out.push_back({file, zone.path, FightZone::kTypeName, "",
+                           "fight number " + std::to_string(*id) + " is taken already by " +
+                               engine::Quote(first->second)});
     }
     for (const auto& enemy : FindActive<Enemy>(scene)) {
         if (!enemy.component->GetComponentInParent<FightZone>())

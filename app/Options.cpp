@@ -178,6 +178,17 @@ std::string ReadCheckContent(Arguments&, Options& o) {
     return {};
 }
 
+std::string ReadContent(Arguments& in, Options& o) {
+    if (!in.Value(o.contentDir) || o.contentDir.empty())
+        return "--content needs a folder";
+    return {};
+}
+
+std::string ReadVersion(Arguments&, Options& o) {
+    o.version = true;
+    return {};
+}
+
 std::string ReadHelp(Arguments&, Options& o) {
     o.help = true;
     return {};
@@ -216,6 +227,10 @@ const OptionRow kOptions[] = {
     {"--check-content", "", ReadCheckContent,
      "check every scene and template for what the game needs, print one\n"
      "line per problem and exit (1 when there is one)"},
+    {"--content", "DIR", ReadContent,
+     "play the content in DIR (default: $ROTORGUARD_CONTENT, else content\n"
+     "beside the executable, else the installed data folder)"},
+    {"--version", "", ReadVersion, "show the version and exit"},
     {"--help", "", ReadHelp, "show this text"},
     {"-h", "", ReadHelp, nullptr},
 };
@@ -228,7 +243,7 @@ const OptionRow* FindOption(const std::string& name) {
     return nullptr;
 }
 
-std::string HelpLine(const OptionRow& row) {
+std::string HelpLine(const OptionHelp& row) {
     std::string line = std::string("  ") + row.name;
     if (*row.argument)
         line += std::string(" ") + row.argument;
@@ -258,13 +273,41 @@ std::string CheckCombination(const Options& o) {
 
 }  // namespace
 
-std::string UsageText() {
-    std::string text = "Usage: rotorguard [options]\n";
+std::vector<OptionHelp> HelpedOptions() {
+    std::vector<OptionHelp> rows;
     for (const OptionRow& row : kOptions) {
         if (row.help)
-            text += HelpLine(row);
+            rows.push_back({row.name, row.argument, row.help});
     }
+    return rows;
+}
+
+std::string UsageText() {
+    std::string text = "Usage: rotorguard [options]\n";
+    for (const OptionHelp& row : HelpedOptions())
+        text += HelpLine(row);
     return text;
+}
+
+std::string CommandLine(const std::string& program, const std::vector<std::string>& args) {
+    std::string line = program;
+    for (const std::string& arg : args) {
+        const bool plain =
+            !arg.empty() && arg.find_first_of(" \t\n'\"\\$`;&|<>()*?[]#~") == std::string::npos;
+        if (plain) {
+            line += " " + arg;
+            continue;
+        }
+        line += " '";
+        for (char c : arg)
+            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += "'";
+    }
+    return line;
+}
+
+std::string VersionText() {
+    return std::string("rotorguard ") + ROTORGUARD_VERSION;
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -8,6 +8,9 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    // The content folder; empty: the usual search (engine/content/ContentRoot.h).
+    std::string contentDir;
     // Once the level's objects have had their first frame, press the raid's start button.
     bool start = false;
     // Show the debug panel's open button in every level.
@@ -33,6 +36,8 @@ struct Options {
     std::optional<int> raids;
     // Check the content instead of playing.
     bool checkContent = false;
+    // The command as typed, for hints that repeat it; set by main.
+    std::string commandLine;
 
     static bool ValidMsaa(int samples) {
         return samples == 0 || samples == 2 || samples == 4 || samples == 8;
@@ -41,10 +46,24 @@ struct Options {
     static constexpr long kDefaultHeadlessFrames = 600;
 };
 
+// `program` and `args` as a shell line: arguments with spaces or quotes come in single quotes.
+std::string CommandLine(const std::string& program, const std::vector<std::string>& args);
+
 struct ParseResult {
     Options options;
     std::string error;  // empty when the command line is good
 };
 
+// One option as the help and the manual page show it.
+struct OptionHelp {
+    const char* name;
+    const char* argument;  // "" for a switch
+    const char* help;      // each "\n" starts another line of the same text
+};
+
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+// Every listed option, in the order of the help.
+std::vector<OptionHelp> HelpedOptions();
+// "rotorguard 0.1.0"
+std::string VersionText();

@@ -116,7 +116,8 @@ T* ComponentCast(Component* component) {
         return component;
     } else {
         enum : uint8_t { kUnknown, kIs, kIsNot };
-        static std::vector<uint8_t> known;
+        // Never freed: components destroyed while the program exits still ask.
+        static std::vector<uint8_t>& known = *new std::vector<uint8_t>;
         const ComponentTypeId id = component->TypeId();
         if (id >= known.size())
             known.resize(id + 1, kUnknown);

@@ -7,19 +7,22 @@ namespace engine {
 void Transform::SetLocalPosition(const Vec3& p) {
     _localPosition = p;
     ++_version;
-    ++gChangeCount;
+    if (_followed)
+        ++gFollowedChangeCount;
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
     _localRotation = glm::normalize(q);
     ++_version;
-    ++gChangeCount;
+    if (_followed)
+        ++gFollowedChangeCount;
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
     _localScale = s;
     ++_version;
-    ++gChangeCount;
+    if (_followed)
+        ++gFollowedChangeCount;
 }
 
 Transform* Transform::Parent() const {

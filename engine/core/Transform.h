@@ -58,16 +58,21 @@ public:
     // Grows on every change of this transform's local pose (physics reads it to follow objects
     // that behaviours move by hand).
     uint32_t Version() const { return _version; }
-    // Grows on every change of any transform's local pose: a cheap "did anything move" check.
-    static uint64_t ChangeCount() { return gChangeCount; }
+    // Marks the transform as followed by something outside it (physics follows the transforms
+    // of colliders and their parents): from now on its changes count in FollowedChangeCount.
+    void SetFollowed() const { _followed = true; }
+    // Grows on every change of a followed transform's local pose: a cheap "did anything that
+    // is followed move" check.
+    static uint64_t FollowedChangeCount() { return gFollowedChangeCount; }
 
 private:
-    inline static uint64_t gChangeCount = 0;
+    inline static uint64_t gFollowedChangeCount = 0;
 
     Vec3 _localPosition{0};
     Quat _localRotation = math::Identity();
     Vec3 _localScale{1};
     uint32_t _version = 0;
+    mutable bool _followed = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "engine/core/Runtime.h"
 
@@ -19,8 +20,9 @@ struct State {
     bool scripted = false;
     std::array<bool, kKeyCount> keyDown{};
     std::array<bool, kKeyCount> keyPressed{};
-    std::vector<Pointer> touches;  // fingers, in the order they went down
-    int primaryTouch = 0;          // the finger driving the primary pointer, or 0
+    std::vector<Pointer> touches;                // fingers, in the order they went down
+    std::unordered_map<int, size_t> touchIndex;  // finger id to its place in `touches`
+    int primaryTouch = 0;                        // the finger driving the primary pointer, or 0
 };
 
 State gState;
@@ -101,14 +103,16 @@ void Input::SetKey(Key key, bool down) {
 void Input::SetTouch(int id, Vec2 position, bool down) {
     if (id <= kMousePointer)
         return;
-    auto it = std::find_if(gState.touches.begin(), gState.touches.end(),
-                           [id](const Pointer& p) { return p.id == id; });
-    if (it == gState.touches.end()) {
-        if (!down)
+    // Found by index: a recording may touch with thousands of fingers in one frame.
+    auto [at, added] = gState.touchIndex.try_emplace(id, gState.touches.size());
+    if (added) {
+        if (!down) {
+            gState.touchIndex.erase(at);
             return;
+        }
         gState.touches.push_back(Pointer{id, position, false, false, false});
-        it = gState.touches.end() - 1;
     }
+    Pointer* it = &gState.touches[at->second];
     const bool wentDown = down && !it->down;
     if (wentDown)
         it->pressed = true;
@@ -128,6 +132,9 @@ void Input::SetTouch(int id, Vec2 position, bool down) {
 
 void Input::EndFrame() {
     std::erase_if(gState.touches, [](const Pointer& p) { return !p.down; });
+    gState.touchIndex.clear();
+    for (size_t i = 0; i < gState.touches.size(); ++i)
+        gState.touchIndex.emplace(gState.touches[i].id, i);
     for (Pointer& p : gState.touches)
         p.pressed = p.released = false;
     gState.pressed = false;

@@ -195,14 +195,28 @@ bool CheckWritable(sqlite3* db, std::string& reason) {
     return true;
 }
 
+// The store itself opened, so a file that cannot be opened now is one SQLite keeps beside it (its
+// journal): the folder takes no new files, as a kernel's /proc does. SQLite's own words would
+// blame the store.
+std::string WriteFailure(sqlite3* db, const std::filesystem::path& file) {
+    const int osError = sqlite3_system_errno(db);
+    if (sqlite3_errcode(db) != SQLITE_CANTOPEN || osError == 0) {
+        return Reason(db);
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    return "cannot create its journal beside it in folder " + Quote(folder.string()) + ": " +
+           std::strerror(osError);
+}
+
 // The first writes to the file: only reached once it is known to be ours.
-bool Configure(sqlite3* db, bool needsTable, std::string& reason) {
+bool Configure(sqlite3* db, const std::filesystem::path& file, bool needsTable,
+               std::string& reason) {
     const bool ok =
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
         (!needsTable || sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK);
     if (!ok) {
-        reason = Reason(db);
+        reason = WriteFailure(db, file);
     }
     return ok;
 }
@@ -251,7 +265,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
     const bool usable = db && CheckWritable(db.get(), reason) &&
                         CheckSchema(db.get(), needsTable, reason) &&
                         (needsTable || LoadValues(db.get(), loaded, reason)) &&
-                        Configure(db.get(), needsTable, reason);
+                        Configure(db.get(), file, needsTable, reason);
     if (!usable) {
         error = Describe(file, reason);
         return nullptr;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Input.h"
@@ -134,12 +136,16 @@ void EventSystem::BeginFrame() {
     std::vector<Pointer> pointers = Input::Pointers();
     // A pointer that is gone without a release (input reset, the mouse giving way to fingers)
     // lets go where it was last seen.
-    for (size_t i = _presses.size(); i-- > 0;) {
-        int id = _presses[i].pointerId;
-        if (std::none_of(pointers.begin(), pointers.end(),
-                         [id](const Pointer& p) { return p.id == id; }))
-            Release(id, _presses[i].lastPosition);
+    std::unordered_set<int> present;
+    for (const Pointer& p : pointers)
+        present.insert(p.id);
+    std::vector<std::pair<int, Vec2>> gone;
+    for (const auto& [id, press] : _presses) {
+        if (!present.contains(id))
+            gone.emplace_back(id, press.lastPosition);
     }
+    for (const auto& [id, position] : gone)
+        Release(id, position);
     for (const Pointer& p : pointers)
         Route(p.id, p.position, p.down, p.pressed, p.released);
 }
@@ -160,16 +166,13 @@ void EventSystem::Route(int pointerId, Vec2 position, bool down, bool pressed, b
 }
 
 EventSystem::Press* EventSystem::Held(int pointerId) {
-    for (Press& press : _presses) {
-        if (press.pointerId == pointerId)
-            return &press;
-    }
-    return nullptr;
+    auto it = _presses.find(pointerId);
+    return it == _presses.end() ? nullptr : &it->second;
 }
 
 void EventSystem::BeginPress(int pointerId, Vec2 position) {
     GameObject* object = ObjectAt(position);
-    Press& press = _presses.emplace_back();
+    Press& press = _presses[pointerId];
     press.pointerId = pointerId;
     press.pressPosition = press.lastPosition = position;
     press.upTarget = HandlerFor<IPointerUpHandler>(object);
@@ -189,12 +192,11 @@ void EventSystem::Drag(Press& press, Vec2 position) {
 }
 
 void EventSystem::Release(int pointerId, Vec2 position) {
-    auto it = std::find_if(_presses.begin(), _presses.end(),
-                           [pointerId](const Press& p) { return p.pointerId == pointerId; });
+    auto it = _presses.find(pointerId);
     if (it == _presses.end())
         return;
     // Taken out before any handler runs, so a handler never sees its own press half-ended.
-    Press press = std::move(*it);
+    Press press = std::move(it->second);
     _presses.erase(it);
     PointerEvent event{position, press.pressPosition, position - press.lastPosition, pointerId};
     if (IPointerUpHandler* up = press.upTarget.Get())

@@ -15,7 +15,7 @@
 // lie over earlier ones and children over their parents. The press, the drags that follow and the
 // release go to the pointer handlers of that control (PointerEvents.h); a release over the same
 // control is a click. A tap shorter than a frame is a press and a release in the same frame.
-#include <vector>
+#include <map>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -50,7 +50,9 @@ private:
         Ref<IPointerClickHandler> clickTarget;
         Ref<IDragHandler> dragTarget;
     };
-    std::vector<Press> _presses;
+    // By pointer id, so thousands of fingers (a recording may hold them) route in linear time; a
+    // press stays in place while handlers start or end others.
+    std::map<int, Press> _presses;
 
     void Route(int pointerId, Vec2 position, bool down, bool pressed, bool released);
     void BeginPress(int pointerId, Vec2 position);

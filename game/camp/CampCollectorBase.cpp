@@ -9,7 +9,7 @@ const std::string& CampCollectorBase::UnlockLeftPriceKey() const {
 }
 
 void CampCollectorBase::StartBase() {
-    _collectorCount = KeySave::GetInt(KeySave::aliveCollectors);
+    _collectorCount = KeySave::GetCount(KeySave::aliveCollectors, KeySave::kMostCollectors);
     UpdateCollectorCountText();
     CheckBuyableNextCollector();
     for (int i = 0; i < _collectorCount; ++i)

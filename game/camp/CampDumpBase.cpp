@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/core/KeySave.h"
+#include "game/core/SaturatingInt.h"
 
 const std::string& CampDumpBase::UnlockLeftPriceKey() const {
     return KeySave::campDumpUnlockLeftPrice;
@@ -21,9 +22,12 @@ std::vector<CampDumpWorker*> CampDumpBase::Workers() const {
 }
 
 void CampDumpBase::StartBase() {
-    _workerCount = KeySave::GetInt(KeySave::dumpWorkers);
+    const int points = static_cast<int>(_workerPoints.size());
+    _workerCount = KeySave::GetCount(KeySave::dumpWorkers, points);
     CollectableStorage* storage = _storage.Get();
-    const int saved = KeySave::GetInt(KeySave::dumpGearsInStorage);
+    // The pile never holds more than a full crew fills it with.
+    const int saved = KeySave::GetCount(KeySave::dumpGearsInStorage,
+                                        SaturatingMul(_maxWorkers, _maxGearsPerWorker));
     for (int i = 0; i < saved && storage; ++i) {
         if (CollectableItem* gear =
                 TakeGear(storage->GetTransform().Position(), storage->GetTransform().Rotation()))
@@ -31,17 +35,12 @@ void CampDumpBase::StartBase() {
     }
     if (storage) {
         storage->OnCountChanged.Subscribe(this, &CampDumpBase::Storage_OnCountChanged);
-        Storage_OnCountChanged();
+        // The refilled pile is what was saved: the store keeps its value until the pile changes.
+        ShowPile();
     }
     UpdateWorkerCountText();
     CheckBuyableNextWorker();
-    const int points = static_cast<int>(_workerPoints.size());
-    if (_workerCount > points)
-        engine::Log::Error("CampDumpBase \"" + GetGameObject().Name() +
-                           "\": " + std::to_string(_workerCount) + " saved workers but " +
-                           std::to_string(points) + " worker points; building " +
-                           std::to_string(points));
-    for (int i = 0; i < std::min(_workerCount, points); ++i)
+    for (int i = 0; i < _workerCount; ++i)
         SpawnWorker(i);
 }
 
@@ -55,10 +54,15 @@ CollectableItem* CampDumpBase::TakeGear(engine::Vec3 position, engine::Quat rota
 }
 
 void CampDumpBase::Storage_OnCountChanged() {
+    if (const CollectableStorage* storage = _storage.Get())
+        KeySave::SetInt(KeySave::dumpGearsInStorage, storage->Count());
+    ShowPile();
+}
+
+void CampDumpBase::ShowPile() {
     const CollectableStorage* storage = _storage.Get();
     if (!storage)
         return;
-    KeySave::SetInt(KeySave::dumpGearsInStorage, storage->Count());
     if (engine::GameObject* sign = _gearsMaxCountWidget.Get())
         sign->SetActive(storage->Count() >= std::max(1, _maxGearsPerWorker * _workerCount));
     CheckWorkersForExtract();

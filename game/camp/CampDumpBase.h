@@ -79,6 +79,8 @@ private:
     void OnBuyPriceChange(int leftPrice);
     void OnWorkerBuy();
     void Storage_OnCountChanged();
+    // The full sign and the workers' next extraction, for the pile as it is.
+    void ShowPile();
     void CheckWorkersForExtract();
     void OnWorkerExtractFinish(CampDumpWorker& worker);
 };

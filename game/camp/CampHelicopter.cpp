@@ -8,6 +8,7 @@
 #include "game/camp/CampCanvas.h"
 #include "game/core/KeySave.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/SaturatingInt.h"
 
 void CampHelicopter::Awake() {
     if (CollectableStorage* tank = _storage.Get())
@@ -26,7 +27,7 @@ int CampHelicopter::NextUpgradePrice() const {
     const int left = KeySave::GetInt(KeySave::helicopterUpgradeLeftPrice);
     if (left != 0)
         return left;
-    return _upgradePrice + _upgradeIncreasePrice * _level;
+    return SaturatingPrice(_upgradePrice, _upgradeIncreasePrice, _level);
 }
 
 void CampHelicopter::ArmUpgradeZone() {
@@ -51,7 +52,7 @@ void CampHelicopter::OnUpgradePriceChange(int leftPrice) {
 }
 
 void CampHelicopter::OnUpgrade() {
-    ++_level;
+    _level = SaturatingAdd(_level, 1);
     KeySave::SetInt(KeySave::helicopterLevel, _level);
     OnLevelChanged.Raise();
     KeySave::SetInt(KeySave::helicopterUpgradeLeftPrice, 0);

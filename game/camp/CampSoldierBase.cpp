@@ -10,7 +10,7 @@ const std::string& CampSoldierBase::UnlockLeftPriceKey() const {
 }
 
 void CampSoldierBase::StartBase() {
-    _soldierCount = KeySave::GetInt(KeySave::aliveSoldiers);
+    _soldierCount = KeySave::GetCount(KeySave::aliveSoldiers, KeySave::kMostSoldiers);
     UpdateSoldierCountText();
     CheckBuyableNextSoldier();
     ItemStack* platz = _soldierPlatz.Get();

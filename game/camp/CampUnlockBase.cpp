@@ -1,12 +1,25 @@
 #include "game/camp/CampUnlockBase.h"
 
+#include <climits>
 #include <cmath>
 
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/Tweens.h"
 
+namespace {
+
+// 2^31: the first float past INT_MAX.
+constexpr float kIntRangeEnd = 2147483648.0f;
+
+}  // namespace
+
 int CampUnlockBase::GrowingPrice(int first, float factor, int owned) {
     const float price = static_cast<float>(first) * std::pow(factor, static_cast<float>(owned));
+    // A price past the int range (or no number at all) is more than any wallet holds.
+    if (std::isnan(price) || price >= kIntRangeEnd)
+        return INT_MAX;
+    if (price < -kIntRangeEnd)
+        return INT_MIN;
     // nearbyint rounds halves to even in the default rounding mode.
     return static_cast<int>(std::nearbyint(price));
 }

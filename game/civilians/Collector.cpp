@@ -17,6 +17,7 @@
 #include "game/civilians/GearTrigger.h"
 #include "game/core/Game.h"
 #include "game/core/GameBalance.h"
+#include "game/core/SaturatingInt.h"
 #include "game/enemies/EnemyMoveZone.h"
 #include "game/pickups/CollectableItem.h"
 #include "game/world/Barrier.h"
@@ -228,9 +229,9 @@ void Collector::CountForRaid(const CollectableItem& item) {
     if (item.CollectableType() == CollectableType::Gear) {
         _gearsCollected += count;
         if (game)
-            game->SetLevelGears(game->LevelGears() + count);
+            game->SetLevelGears(SaturatingAdd(game->LevelGears(), count));
     } else if (item.CollectableType() == CollectableType::Money && game) {
-        game->SetLevelMoney(game->LevelMoney() + count);
+        game->SetLevelMoney(SaturatingAdd(game->LevelMoney(), count));
     }
 }
 

@@ -20,7 +20,7 @@ void CollectorManager::Awake() {
         return;
     }
     _aliveCollectors.emplace_back(leader);
-    SpawnCircle(*leader, KeySave::GetInt(KeySave::aliveCollectors));
+    SpawnCircle(*leader, KeySave::GetCount(KeySave::aliveCollectors, KeySave::kMostCollectors));
 }
 
 void CollectorManager::SpawnCircle(const Collector& leader, int count) {

@@ -3,7 +3,9 @@
 //
 // A change is always read, compute, write the full new value. A write stores first and raises
 // the change event afterwards with the new value, so a handler that reads the wallet sees it.
-// Nothing is clamped: negative values are stored and reported as given.
+// Writes store what they are given; callers add with SaturatingAdd and check affordability
+// first. A negative saved wallet (an edited or damaged store) reads as 0, with one warning line
+// until the wallet reads zero or more again.
 #include "engine/core/Event.h"
 
 class Currency {

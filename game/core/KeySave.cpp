@@ -1,21 +1,24 @@
 #include "game/core/KeySave.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-
-namespace {
-
-// A saved count at the end of the int range stays there rather than wrapping to its opposite.
-int Saturated(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-}  // namespace
+#include "game/core/SaturatingInt.h"
 
 int KeySave::GetInt(const std::string& key) {
     return engine::Prefs::GetInt(key, 0);
+}
+
+int KeySave::GetCount(const std::string& key, int most) {
+    const int stored = GetInt(key);
+    const int top = std::max(most, 0);
+    const int used = std::clamp(stored, 0, top);
+    if (used != stored)
+        engine::Log::Warning("Saved \"" + key + "\" is " + std::to_string(stored) +
+                             ", outside 0 ... " + std::to_string(top) + ": using " +
+                             std::to_string(used));
+    return used;
 }
 
 void KeySave::SetInt(const std::string& key, int value) {
@@ -23,9 +26,9 @@ void KeySave::SetInt(const std::string& key, int value) {
 }
 
 void KeySave::AddInt(const std::string& key, int value) {
-    SetInt(key, Saturated(static_cast<long long>(GetInt(key)) + value));
+    SetInt(key, SaturatingAdd(GetInt(key), value));
 }
 
 void KeySave::SubstractInt(const std::string& key, int value) {
-    SetInt(key, Saturated(static_cast<long long>(GetInt(key)) - value));
+    SetInt(key, SaturatedInt(static_cast<long long>(GetInt(key)) - value));
 }

@@ -27,8 +27,18 @@ public:
     static inline const std::string campDumpUnlockLeftPrice = "campDumpUnlockLeftPrice";
     static inline const std::string campDumpWorkerUnlockLeftPrice = "campDumpWorkerUnlockLeftPrice";
 
+    // The most soldiers the escort arc of a raid places, one degree apart, and the most
+    // collectors that fit side by side on the circle around the leader. Camp and raid build
+    // no more than these from "aliveSoldiers" and "aliveCollectors".
+    static constexpr int kMostSoldiers = 91;
+    static constexpr int kMostCollectors = 15;
+
     // The stored value, 0 when absent.
     static int GetInt(const std::string& key);
+    // The stored count of objects to build, held within 0 ... `most`. A value outside (an edited
+    // or damaged store) logs one line naming the key, the stored value and the value used; the
+    // store keeps it until the game writes the key.
+    static int GetCount(const std::string& key, int most);
     static void SetInt(const std::string& key, int value);
     // Stores the stored value (0 when absent) plus or minus `value`, held within the int range.
     static void AddInt(const std::string& key, int value);

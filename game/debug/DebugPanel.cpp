@@ -4,6 +4,7 @@
 #include "engine/ui/ButtonHandlers.h"
 #include "game/core/Currency.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/SaturatingInt.h"
 
 ENGINE_HANDLER(DebugPanel, OnClearAllSaves_BtnClick);
 ENGINE_HANDLER(DebugPanel, OnGet1000Money_BtnClick);
@@ -33,11 +34,11 @@ void DebugPanel::OnClearAllSaves_BtnClick() {
 }
 
 void DebugPanel::OnGet1000Money_BtnClick() {
-    Currency::SetMoney(Currency::Money() + kGrant);
+    Currency::SetMoney(SaturatingAdd(Currency::Money(), kGrant));
 }
 
 void DebugPanel::OnGet1000Gears_BtnClick() {
-    Currency::SetGears(Currency::Gears() + kGrant);
+    Currency::SetGears(SaturatingAdd(Currency::Gears(), kGrant));
 }
 
 void DebugPanel::ShowMediationDebugger_BtnClick() {}

@@ -20,7 +20,7 @@ void SoldierManager::Awake() {
         engine::Log::Error("SoldierManager '" + Name() + "' has no leader collector; no soldiers");
         return;
     }
-    const int count = KeySave::GetInt(KeySave::aliveSoldiers);
+    const int count = KeySave::GetCount(KeySave::aliveSoldiers, KeySave::kMostSoldiers);
     for (int i = 0; i < count; ++i) {
         if (!SpawnSoldier(i, count))
             return;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/civilians/Collector.h"
+#include "game/core/KeySave.h"
 #include "game/core/Singleton.h"
 #include "game/defenders/Soldier.h"
 
@@ -16,6 +17,7 @@ class SoldierManager : public Singleton<SoldierManager> {
 public:
     static constexpr float kArcDistance = 4;
     static constexpr int kArcDegrees = 90;
+    static_assert(KeySave::kMostSoldiers == kArcDegrees + 1, "one soldier per degree of arc");
 
     void Fields(engine::FieldVisitor& v) override {
         Singleton::Fields(v);

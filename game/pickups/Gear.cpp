@@ -9,6 +9,7 @@
 #include "engine/routine/Tweens.h"
 #include "game/core/Currency.h"
 #include "game/core/Game.h"
+#include "game/core/SaturatingInt.h"
 #include "game/pickups/GearsGetPoint.h"
 
 void Gear::DropGear(engine::Vec3 position) {
@@ -67,8 +68,8 @@ engine::Routine Gear::GetIt() {
 }
 
 void Gear::Count() {
-    Currency::SetGears(Currency::Gears() + 1);
+    Currency::SetGears(SaturatingAdd(Currency::Gears(), 1));
     if (Game* game = Game::Instance())
-        game->SetLevelGears(game->LevelGears() + 1);
+        game->SetLevelGears(SaturatingAdd(game->LevelGears(), 1));
     engine::Destroy(GetGameObject());
 }

@@ -1,7 +1,8 @@
 #include "game/pickups/GearCollectableItem.h"
 
 #include "game/core/Currency.h"
+#include "game/core/SaturatingInt.h"
 
 void GearCollectableItem::BackpackPut() {
-    Currency::SetGears(Currency::Gears() + _countInItem);
+    Currency::SetGears(SaturatingAdd(Currency::Gears(), _countInItem));
 }

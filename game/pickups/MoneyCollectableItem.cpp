@@ -1,7 +1,8 @@
 #include "game/pickups/MoneyCollectableItem.h"
 
 #include "game/core/Currency.h"
+#include "game/core/SaturatingInt.h"
 
 void MoneyCollectableItem::BackpackPut() {
-    Currency::SetMoney(Currency::Money() + _countInItem);
+    Currency::SetMoney(SaturatingAdd(Currency::Money(), _countInItem));
 }

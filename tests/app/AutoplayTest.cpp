@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "game/core/Currency.h"
 #include "game/core/KeySave.h"
 #include "game/helicopter/Minigun.h"
 #include "game/hero/Player.h"
@@ -17,6 +19,10 @@ namespace {
 
 constexpr long kRaidFrameLimit = 4000;
 constexpr long kHeroRaidFrameLimit = 9000;
+// A seed whose last coin is still in the air when the second level is won, and the frames that
+// give it time to land.
+constexpr uint64_t kLateCoinSeed = 3;
+constexpr long kAfterResultFrames = 180;
 
 class AutoplayTest : public RaidWorld {
 protected:
@@ -96,6 +102,37 @@ TEST_F(AutoplayTest, PlaysThroughThePointerWithAHumanHand) {
     // The first level's few enemies fall to short bursts.
     EXPECT_GT(hottest, 0.1f) << "it fired";
     EXPECT_LT(hottest, 1) << "it let go before the gun overheated";
+}
+
+// A coin still in the air at the result lands in the wallet a moment later: the raid's line
+// counts it, so lines and wallet agree.
+TEST_F(AutoplayTest, TheRaidLineCountsCoinsThatLandAfterTheResult) {
+    std::FILE* lines = std::tmpfile();
+    ASSERT_NE(lines, nullptr);
+    KeySave::SetInt(KeySave::aliveCollectors, 4);
+    KeySave::SetInt(KeySave::level, 1);
+    engine::Random::Seed(kLateCoinSeed);
+    LoadLevel("level_02");
+    Autoplay autoplay(1, lines);
+    int moneyAtResult = -1;
+    for (long frame = 0; frame < kRaidFrameLimit + kAfterResultFrames; ++frame) {
+        autoplay.BeforeFrame(kFrame);
+        StepFrames(1);
+        autoplay.AfterFrame();
+        if (autoplay.Done() && moneyAtResult < 0)
+            moneyAtResult = Currency::Money();
+    }
+    autoplay.Finish();
+    ASSERT_TRUE(autoplay.Done());
+    ASSERT_LT(moneyAtResult, Currency::Money()) << "no coin landed after the result";
+
+    std::rewind(lines);
+    char line[512] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, lines), nullptr);
+    std::fclose(lines);
+    EXPECT_NE(std::string(line).find(" money=" + std::to_string(Currency::Money()) + " "),
+              std::string::npos)
+        << line;
 }
 
 // The first hero raid, played on the sticks alone: from a fresh save (the leader alone) and from

@@ -7,6 +7,7 @@
 
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/Prefs.h"
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
 #include "game/core/LevelLoader.h"

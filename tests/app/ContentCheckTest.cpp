@@ -159,6 +159,15 @@ TEST_F(ContentCheck, BrokenLevelsNameWhatIsWrong) {
           "overrides": {"": {"Enemy": {"_startMoveDistance": 4}}})",
          file + "object \"Fight Zone 1/Enemy\", component Enemy, field \"_startMoveDistance\": "
                 "the column passes 6 units away"},
+        {"two fights of one number", R"({"name": "Extras", "children": []})",
+         R"({"name": "Zone 1", "components": [{"type": "FightZone"}]})",
+         file + "object \"Zone 1\", component FightZone: fight number 1 is taken already by "
+                "\"Fight Zone 1\""},
+        {"an enemy at a stray coordinate", R"("name": "Enemy", "position": [3, 0, 5])",
+         R"("name": "Enemy", "position": [3e12, 0, 5],
+          "overrides": {"": {"Enemy": {"_startMoveDistance": 4}}})",
+         file + "object \"Fight Zone 1/Enemy\", component Enemy, field \"_startMoveDistance\": "
+                "the column passes 3e+12 units away"},
         {"a bad value written over a template's", R"("name": "Enemy", "position": [3, 0, 5])",
          R"("name": "Enemy", "position": [3, 0, 5], "overrides": {"": {"Enemy": {"_hp": 0}}})",
          file + "object \"Fight Zone 1/Enemy\", component Enemy, field \"_hp\": 0 is below 1"},
@@ -168,6 +177,41 @@ TEST_F(ContentCheck, BrokenLevelsNameWhatIsWrong) {
     for (const Case& c : cases) {
         const std::string lines = Joined(Check(c.from, c.to));
         EXPECT_NE(lines.find(c.line), std::string::npos) << c.what << ":\n" << lines;
+    }
+}
+
+// A price of 0 or less is never for sale; a negative growth takes later prices there.
+TEST_F(ContentCheck, EveryPriceIsAboveZero) {
+    struct Case {
+        const char* component;
+        const char* field;
+        const char* value;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"CampSoldierBase", "_unlockPrice", "0", "0 is not above 0"},
+        {"CampCollectorBase", "_unlockPrice", "-60", "-60 is not above 0"},
+        {"CampDumpBase", "_unlockPrice", "0", "0 is not above 0"},
+        {"CampSoldierBase", "_soldierPrice", "-1", "-1 is not above 0"},
+        {"CampSoldierBase", "_soldierIncreasePrice", "0", "0 is not above 0"},
+        {"CampCollectorBase", "_collectorPrice", "0", "0 is not above 0"},
+        {"CampCollectorBase", "_collectorIncreasePrice", "-1.5", "-1.5 is not above 0"},
+        {"CampDumpBase", "_collectorPrice", "0", "0 is not above 0"},
+        {"CampDumpBase", "_workerIncreasePrice", "0", "0 is not above 0"},
+        {"CampHelicopter", "_upgradePrice", "0", "0 is not above 0"},
+        {"CampHelicopter", "_upgradeIncreasePrice", "-40", "-40 is below 0"},
+        {"RecruiterInfo", "_price", "0", "0 is not above 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string seller = std::string(R"({"name": "Extras", "components": [{"type": ")") +
+                                   c.component + R"(", "fields": {")" + c.field + "\": " + c.value +
+                                   "}}]}";
+        const std::string lines = Joined(Check(R"({"name": "Extras", "children": []})", seller));
+        EXPECT_NE(lines.find(std::string("object \"Extras\", component ") + c.component +
+                             ", field \"" + c.field + "\": " + c.fault),
+                  std::string::npos)
+            << c.component << "." << c.field << ":\n"
+            << lines;
     }
 }
 

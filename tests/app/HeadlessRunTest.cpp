@@ -25,6 +25,13 @@ protected:
     ~HeadlessRun() override { std::filesystem::remove_all(dir); }
 };
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 TEST_F(HeadlessRun, FirstStartOpensTheFirstLevelInItsMenu) {
@@ -146,11 +153,51 @@ TEST_F(HeadlessRun, ReplayWithTheSameSeedRepeatsAndAMalformedLineIsNamed) {
     EXPECT_NE(bad.output.find("aim.txt:164:"), std::string::npos) << bad.output;
 }
 
+TEST_F(HeadlessRun, AReplayWithoutAnEndLineSaysSoWhenItStopsAtTheDefaultLength) {
+    const std::string script = (dir / "open.txt").string();
+    std::ofstream(script) << "40 down 270 400\n50 up 270 400\n";
+    ExecutableRun run =
+        RunExecutable("--headless --scene level_01 --replay " + script + " --prefs " + prefs);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "has no end line; stopped at the default 600 frames"), 1u)
+        << run.output;
+    ExecutableRun longer = RunExecutable("--headless --scene level_01 --frames 700 --replay " +
+                                         script + " --prefs " + prefs);
+    EXPECT_EQ(longer.output.find("no end line"), std::string::npos) << longer.output;
+}
+
+TEST_F(HeadlessRun, AFolderIsNoReplay) {
+    ExecutableRun run = RunExecutable("--headless --replay " + dir.string() + " --prefs " + prefs);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(dir.string() + ": cannot be read"), std::string::npos) << run.output;
+}
+
 TEST_F(HeadlessRun, BadInputIsOneClearMessage) {
     ExecutableRun badScene =
         RunExecutable("--headless --frames 1 --scene nowhere --prefs " + prefs);
     EXPECT_EQ(badScene.exitCode, 2);
     EXPECT_NE(badScene.output.find("nowhere"), std::string::npos);
+    EXPECT_NE(badScene.output.find("launch, camp, level_01, level_02"), std::string::npos)
+        << badScene.output;
+    EXPECT_FALSE(std::filesystem::exists(prefs)) << "told before anything is opened";
+    // Checked before a window would open: no display is needed to be told.
+    ExecutableRun badSceneWindowed = RunExecutable("--frames 1 --scene nowhere --prefs " + prefs,
+                                                   "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(badSceneWindowed.exitCode, 2) << badSceneWindowed.output;
+    EXPECT_NE(badSceneWindowed.output.find("level_01"), std::string::npos);
+
+    // A mistyped folder is no place for a fresh save; the default store makes its own.
+    const std::string typo = (dir / "no-such-folder" / "progress.db").string();
+    ExecutableRun badFolder = RunExecutable("--headless --frames 1 --prefs " + typo);
+    EXPECT_EQ(badFolder.exitCode, 3) << badFolder.output;
+    EXPECT_NE(badFolder.output.find("there is no folder \"" + (dir / "no-such-folder").string()),
+              std::string::npos)
+        << badFolder.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
+    ExecutableRun fresh =
+        RunExecutable("--headless --frames 1", "XDG_DATA_HOME='" + (dir / "data").string() + "'");
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "rotorguard"));
 
     // A build index too large for an int is a bad name, not a crash.
     ExecutableRun hugeIndex =
@@ -170,13 +217,6 @@ TEST_F(HeadlessRun, BadInputIsOneClearMessage) {
     std::ifstream in(corrupt);
     std::string kept((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(kept, "this is not a progress store");
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 TEST_F(HeadlessRun, LockedStoreFailsTheRunOnceAndLosesNothingStored) {
@@ -247,18 +287,23 @@ TEST_F(HeadlessRun, NoDisplayExitsWithAHintInsteadOfPlayingUnseen) {
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(std::string("xvfb-run -a ") + ROTORGUARD_EXE +
+                              " --frames 3 --prefs " + prefs),
+              std::string::npos)
+        << "the command as typed: " << run.output;
     // Named by the user, the unseen driver is theirs to have.
     ExecutableRun chosen =
         RunExecutable("--frames 3 --prefs " + prefs, "env -u DISPLAY SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(chosen.output.find("no display"), std::string::npos) << chosen.output;
 }
 
-TEST(HeadlessHelp, ListsTheOptions) {
+TEST(HeadlessHelp, ListsTheOptionsScenesSavedKeysAndExitCodes) {
     ExecutableRun run = RunExecutable("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--prefs", "--seed", "--scene", "--set-pref", "--start"}) {
-        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+    for (const char* part :
+         {"--headless", "--frames", "--prefs", "--seed", "--scene", "--set-pref", "--start",
+          "0=launch 1=camp 2=level_01", "money", "aliveSoldiers", "tutorialCopRecruited",
+          "Exit codes:", "3  the progress store", "4  no window"}) {
+        EXPECT_NE(run.output.find(part), std::string::npos) << part << " in:\n" << run.output;
     }
 }

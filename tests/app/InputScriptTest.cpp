@@ -2,20 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/InputRecorder.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
+#include "tests/support/Sanitizers.h"
 
 namespace {
 
 bool ParseText(const std::string& text, InputScript& script, std::string& error) {
-    std::istringstream in(text);
-    return script.Parse(in, "aim.txt", error);
+    return script.Parse(std::make_unique<std::istringstream>(text), "aim.txt", error);
 }
+
+// A recording file of `lines`, removed with the object.
+struct RecordingFile {
+    explicit RecordingFile(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / name) {}
+    ~RecordingFile() { std::filesystem::remove(path); }
+    std::filesystem::path path;
+};
 
 TEST(InputScript, MalformedLinesAreNamedByNumber) {
     struct Case {
@@ -37,6 +50,12 @@ TEST(InputScript, MalformedLinesAreNamedByNumber) {
         {"1 down 1 2 0\n", "aim.txt:1: a finger is numbered from 1 on"},
         {"1 down 1 2 two\n", "expected FRAME down X Y in screen pixels [FINGER]"},
         {"1 up 1 2 3 4\n", "expected FRAME up X Y"},
+        {"9223372036854775807 end\n",
+         "aim.txt:1: a line starts with a frame number from 1 to "
+         "5184000"},
+        {"5184001 down 1 2\n", "from 1 to 5184000"},
+        {"1 down 1 2\n" + std::string(201, 'x') + "\n",
+         "aim.txt:2: a line holds at most 200 bytes"},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -45,6 +64,74 @@ TEST(InputScript, MalformedLinesAreNamedByNumber) {
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " gave: " << error;
         EXPECT_NE(error.find('"'), std::string::npos) << "quotes the line: " << error;
     }
+}
+
+// However long the bad line, the message quotes no more of it than a content error would, and
+// reading it does not hold it whole.
+TEST(InputScript, AnErrorQuotesAtMostAHundredBytesOfTheLine) {
+    const std::string binary = "1 \x01\x02\xff" + std::string(50'000'000, '\x7f');
+    for (const std::string& bad : {std::string(150, 'z'), binary}) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(ParseText("1 down 1 2\n" + bad + "\n2 up 1 2\n", script, error));
+        EXPECT_EQ(error.rfind("aim.txt:2: ", 0), 0u) << error.substr(0, 200);
+        EXPECT_LE(error.size(), 80 + engine::kMaxQuotedBytes) << error.substr(0, 200);
+    }
+}
+
+TEST(InputScript, AFolderOrAMissingFileCannotBeRead) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const std::string& path : {folder, folder + "/rotorguard-no-such-recording.txt"}) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Load(path, error)) << path;
+        EXPECT_EQ(error, path + ": cannot be read");
+    }
+}
+
+// The press routing looks fingers up by id: two hundred thousand fingers in one frame take
+// moments, not minutes.
+TEST(InputScript, ManyFingersInOneFrameAreRoutedInLinearTime) {
+    engine::Runtime runtime;
+    const int kFingers = SanitizerScaled(200'000, 50'000);
+    std::string text;
+    for (int finger = 1; finger <= kFingers; ++finger)
+        text += "1 down 10 20 " + std::to_string(finger) + "\n";
+    for (int finger = 1; finger <= kFingers; ++finger)
+        text += "2 up 10 20 " + std::to_string(finger) + "\n";
+    text += "3 end\n";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseText(text, script, error)) << error;
+    script.BeginFrame(1);
+    EXPECT_EQ(engine::Input::Pointers().size(), static_cast<size_t>(kFingers));
+    runtime.Step(1, InputScript::kDefaultFrameSeconds);
+    script.BeginFrame(2);
+    runtime.Step(1, InputScript::kDefaultFrameSeconds);
+    EXPECT_TRUE(engine::Input::Pointers().empty());
+}
+
+// The recording is read as it plays: ten times the lines cost no more memory held.
+TEST(InputScript, MemoryHeldDoesNotGrowWithTheRecording) {
+    const long kLines = SanitizerScaled(1'000'000L, 100'000L);
+    RecordingFile file("rotorguard-long-recording.txt");
+    {
+        std::ofstream out(file.path);
+        for (long frame = 1; frame <= kLines; ++frame)
+            out << frame << " move " << frame % 500 << " 20\n";
+        out << kLines << " end\n";
+    }
+    const size_t before = mallinfo2().uordblks;
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load(file.path.string(), error)) << error;
+    EXPECT_EQ(script.PointerLineCount(), kLines);
+    EXPECT_LT(mallinfo2().uordblks, before + 1'000'000) << "no more than a megabyte held";
+    engine::Runtime runtime;
+    script.BeginFrame(1);
+    EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(1, 20));
+    script.BeginFrame(kLines - 1);
+    EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2((kLines - 1) % 500, 20));
 }
 
 TEST(InputScript, FeedsThePointerFrameByFrameInTheRecordedFrameTimes) {
@@ -108,7 +195,7 @@ TEST(InputScript, WhatTheRecorderWritesReadsBackTheSame) {
     EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(110, 190.5f));
     script.BeginFrame(4);
     EXPECT_FALSE(engine::Input::PointerDown());
-    EXPECT_EQ(script.PointerLines().size(), 3u) << "only changes are written";
+    EXPECT_EQ(script.PointerLineCount(), 3) << "only changes are written";
 }
 
 TEST(InputScript, TwoFingersRecordAndReplayAsTwoPointersHeldAtOnce) {
@@ -137,7 +224,7 @@ TEST(InputScript, TwoFingersRecordAndReplayAsTwoPointersHeldAtOnce) {
     InputScript script;
     ASSERT_TRUE(script.Load(path.string(), error)) << error;
     std::filesystem::remove(path);
-    EXPECT_EQ(script.PointerLines().size(), 6u) << "the primary pointer is not written twice";
+    EXPECT_EQ(script.PointerLineCount(), 6) << "the primary pointer is not written twice";
     engine::Input::Reset();
     auto held = [] {
         std::vector<std::pair<int, engine::Vec2>> fingers;

@@ -2,6 +2,8 @@
 
 #include "app/Options.h"
 
+#include <regex>
+
 TEST(Options, ReadsEveryOption) {
     ParseResult r =
         ParseOptions({"--headless", "--frames", "120", "--prefs", "/tmp/p.db", "--seed", "7",
@@ -63,6 +65,8 @@ TEST(Options, BadValuesNameTheOption) {
         {{"--autoplay", "--start"}, "leave out --start"},
         {{"--record"}, "--record needs a file path"},
         {{"--replay", ""}, "--replay needs a file path"},
+        {{"--content"}, "--content needs a folder"},
+        {{"--content", ""}, "--content needs a folder"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);
@@ -101,4 +105,14 @@ TEST(Options, HelpListsEveryOptionInOneColumn) {
     }
     EXPECT_EQ(help.find("-h "), std::string::npos) << "the short --help is not listed";
     EXPECT_TRUE(ParseOptions({"-h"}).options.help);
+}
+
+TEST(Options, ContentAndVersion) {
+    ParseResult r = ParseOptions({"--content", "/opt/content", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.contentDir, "/opt/content");
+    EXPECT_EQ(ParseOptions({}).options.contentDir, "") << "the usual search";
+    EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+    EXPECT_TRUE(std::regex_match(VersionText(), std::regex(R"(rotorguard \d+\.\d+\.\d+)")))
+        << VersionText();
 }

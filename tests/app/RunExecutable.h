@@ -11,10 +11,12 @@ struct ExecutableRun {
     int exitCode = -1;   // -1 when it did not exit normally
 };
 
-// `environment` is put before the command ("XDG_DATA_HOME='/tmp/x'"), `args` after it.
-inline ExecutableRun RunExecutable(const std::string& args, const std::string& environment = "") {
+// The executable at `exe` (a cross build's through its emulator); `environment` is put before
+// the command ("XDG_DATA_HOME='/tmp/x'"), `args` after it.
+inline ExecutableRun RunExecutableAt(const std::string& exe, const std::string& args,
+                                     const std::string& environment = "") {
     const std::string command =
-        environment + (environment.empty() ? "" : " ") + ROTORGUARD_EXE + " " + args + " 2>&1";
+        environment + " " + ROTORGUARD_EMULATOR + " " + exe + " " + args + " 2>&1";
     ExecutableRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -25,4 +27,8 @@ inline ExecutableRun RunExecutable(const std::string& args, const std::string& e
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+inline ExecutableRun RunExecutable(const std::string& args, const std::string& environment = "") {
+    return RunExecutableAt(ROTORGUARD_EXE, args, environment);
 }

@@ -15,28 +15,15 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/Prefs.h"
 
 class TestWorld : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
-    TestWorld() {
-        engine::Prefs::Install(nullptr);
-        engine::Random::Seed(1);
-        _previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            logLines.emplace_back(line);
-            if (level == engine::LogLevel::Error)
-                errorLines.emplace_back(line);
-        });
-    }
-    ~TestWorld() override {
-        runtime.Shutdown();
-        engine::Log::SetSink(std::move(_previousSink));
-    }
+    TestWorld();
+    ~TestWorld() override;
 
     void StepFrames(int frames) { runtime.Step(frames, kFrame); }
     // Whole frames covering at least `seconds` of unscaled time.

@@ -17,8 +17,9 @@ struct Index {
     std::unordered_map<const Component*, Slot> slots;
 };
 
+// Never freed: components of objects kept in statics are destroyed while the program exits.
 Index& Shared() {
-    static Index index;
+    static Index& index = *new Index;
     return index;
 }
 

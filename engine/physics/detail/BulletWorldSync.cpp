@@ -32,8 +32,9 @@ void BulletWorld::Sync() {
 }
 
 void BulletWorld::ScanTransforms() {
-    // Nothing moved, changed parent or layer since the last scan: every chain still matches.
-    const Scanned now{Transform::ChangeCount(), GameObject::HierarchyVersion(),
+    // No transform of a chain moved, nothing changed parent or layer since the last scan:
+    // every chain still matches. (A shot moving itself before its ray moves nothing followed.)
+    const Scanned now{Transform::FollowedChangeCount(), GameObject::HierarchyVersion(),
                       GameObject::LayerVersion()};
     if (now == _scanned)
         return;

@@ -7,8 +7,10 @@ namespace engine::detail {
 void TransformChain::Capture(const Transform& from, const Transform* stop) {
     _links.clear();
     const Transform* t = &from;
-    for (; t && t != stop; t = t->Parent())
+    for (; t && t != stop; t = t->Parent()) {
+        t->SetFollowed();
         _links.push_back({t->Id(), t->Version()});
+    }
     _reachedStop = t == stop;
 }
 

@@ -17,7 +17,8 @@ class TransformChain {
 public:
     enum class Change { None, Moved, Restructured };
 
-    // Records `from` and its parents up to `stop` (excluded), or to the root when null.
+    // Records `from` and its parents up to `stop` (excluded), or to the root when null, and
+    // marks them followed, so their moves show in Transform::FollowedChangeCount.
     void Capture(const Transform& from, const Transform* stop);
     // Restructured when a link was replaced, added or removed, or `stop` is no longer above.
     Change Compare(const Transform& from, const Transform* stop) const;

@@ -8,6 +8,7 @@
 #include "game/core/Analytics.h"
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
+#include "game/core/SaturatingInt.h"
 #include "game/defenders/SoldierManager.h"
 #include "game/tutorial/Tutorial.h"
 
@@ -36,7 +37,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 bool RecruiterSlot::IsOpenAtSavedLevel() const {
     const RecruiterInfo* recruiter = _recruiter.Get();
-    return recruiter && KeySave::GetInt(KeySave::level) + 1 >= recruiter->OpenFromLevel();
+    return recruiter &&
+           SaturatingAdd(KeySave::GetInt(KeySave::level), 1) >= recruiter->OpenFromLevel();
 }
 
 void RecruiterSlot::Start() {

@@ -6,13 +6,14 @@
 #include "game/core/Game.h"
 #include "game/core/KeySave.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/SaturatingInt.h"
 
 ENGINE_HANDLER(LosePanel, OnLose_BtnClick);
 ENGINE_HANDLER(LosePanel, OnSkip_BtnClick);
 
 void LosePanel::Start() {
     if (engine::Text* text = _levelText.Get())
-        text->SetText("Level " + std::to_string(KeySave::GetInt(KeySave::level) + 1));
+        text->SetText("Level " + std::to_string(SaturatingAdd(KeySave::GetInt(KeySave::level), 1)));
 }
 
 void LosePanel::OnLose_BtnClick() {

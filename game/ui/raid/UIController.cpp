@@ -7,6 +7,7 @@
 #include "engine/ui/ButtonHandlers.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/KeySave.h"
+#include "game/core/SaturatingInt.h"
 
 ENGINE_HANDLER(UIController, OnStart_BtnClick);
 
@@ -14,7 +15,7 @@ namespace {
 
 // The saved "level" counts the levels won; the one being played is the next.
 std::string PlayedLevelNumber() {
-    return std::to_string(KeySave::GetInt(KeySave::level) + 1);
+    return std::to_string(SaturatingAdd(KeySave::GetInt(KeySave::level), 1));
 }
 
 }  // namespace

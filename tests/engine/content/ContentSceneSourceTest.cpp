@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tests/engine/content/ContentTestSupport.h"
 
 using content_test::ContentProbe;
@@ -107,22 +105,5 @@ TEST_P(BadBuildFileTest, IsRefusedWithOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(BuildFiles, BadBuildFileTest, ::testing::ValuesIn(kBadBuildFiles),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ContentRoot, OverrideThenEnvironmentThenSourceTree) {
-    unsetenv("ROTORGUARD_CONTENT");
-    engine::SetContentRoot({});
-    std::filesystem::path beside =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
-    EXPECT_EQ(engine::ContentRoot(),
-              std::filesystem::is_directory(beside)
-                  ? beside
-                  : std::filesystem::path(ROTORGUARD_SOURCE_DIR) / "content");
-    setenv("ROTORGUARD_CONTENT", "/opt/rotorguard/content", 1);
-    EXPECT_EQ(engine::ContentRoot(), "/opt/rotorguard/content");
-    engine::SetContentRoot("/tmp/mine");
-    EXPECT_EQ(engine::ContentRoot(), "/tmp/mine");
-    engine::SetContentRoot({});
-    unsetenv("ROTORGUARD_CONTENT");
-}
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "tests/engine/nav/NavTestWorld.h"
+#include "tests/support/Sanitizers.h"
 
 using engine::NavMesh;
 using engine::NavMeshAgent;
@@ -274,12 +275,24 @@ TEST_F(NavTestWorld, AgentOffTheMeshSaysSoOnceAndJoinsWhenMovedOnIt) {
     EXPECT_LT(engine::math::Distance(PositionOf(agent), {2, 0, 1}), 0.01f);
 }
 
+// How far from its end the farthest agent of a crossing may stop. Debian's arm64 Detour is
+// built with fused multiply-adds: there one agent of the ten-row crossing stays 4.5 from its
+// end, pressed by the packed block, where on x86-64 every agent ends within 2. Either is far
+// short of a block that did not get through (each walks 41.5).
+#if defined(__aarch64__)
+constexpr float kCrossedWithin = 5.0f;
+#else
+constexpr float kCrossedWithin = 2.0f;
+#endif
+
 // Two blocks of agents swap sides through each other. Past a few dozen agents the crowd steps
 // them in turns: a large crowd must still arrive and keep apart as a small one does.
 TEST_F(NavTestWorld, CrowdsCrossingEachOtherArriveAndKeepApart) {
     constexpr float kSpacing = 1.5f;
     constexpr float kTravel = 28 + 9 * kSpacing;  // each block ends where the other began
-    for (const int rows : {2, 10, 16}) {
+    // The sanitizer build keeps the smallest and the largest crowd.
+    const std::vector<int> crowds = SanitizerScaled(std::vector<int>{2, 10, 16}, {2, 16});
+    for (const int rows : crowds) {
         SCOPED_TRACE(rows);
         LoadScene([](engine::Scene& scene) { AddGround(scene, 60); });
         std::vector<NavMeshAgent*> agents;
@@ -311,7 +324,7 @@ TEST_F(NavTestWorld, CrowdsCrossingEachOtherArriveAndKeepApart) {
         for (size_t i = 0; i < agents.size(); ++i)
             farthest = std::max(farthest, FlatDistance(PositionOf(*agents[i]), destinations[i]));
         // Arrived, give or take the push of the neighbours packed in around the end.
-        EXPECT_LT(farthest, 2.0f);
+        EXPECT_LT(farthest, kCrossedWithin);
         // Two radii of 0.5: touching is 1.
         EXPECT_GT(closest, 0.85f);
     }

@@ -177,6 +177,16 @@ const BadStoreCase kBadStores[] = {
 INSTANTIATE_TEST_SUITE_P(BadStores, PrefsStoreOpenErrorTest, ::testing::ValuesIn(kBadStores),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A kernel's file reads as an empty store, but its folder takes no journal: that is the reason
+// told, not a missing file.
+TEST(PrefsStoreOpenTest, AFileInAFolderThatTakesNoJournalSaysSo) {
+    const OpenResult result = TryOpen("/proc/version");
+    EXPECT_FALSE(result.opened);
+    EXPECT_EQ(result.error,
+              "progress store \"/proc/version\": cannot create its journal beside it in folder "
+              "\"/proc\": No such file or directory");
+}
+
 TEST(PrefsStoreOpenTest, EmptyPathIsRefused) {
     const OpenResult result = TryOpen("");
     EXPECT_FALSE(result.opened);

@@ -18,6 +18,8 @@ struct ShapeCase {
 
 class Shapes : public ::testing::TestWithParam<ShapeCase> {};
 
+constexpr float kRounding = 1e-6f;
+
 TEST_P(Shapes, FillTheirSizeCentredWithOutwardFaces) {
     const ShapeCase& c = GetParam();
     auto mesh = MeshShapes::Named(c.name, c.size);
@@ -35,9 +37,11 @@ TEST_P(Shapes, FillTheirSizeCentredWithOutwardFaces) {
         Vec3 a = p[idx[i]], b = p[idx[i + 1]], d = p[idx[i + 2]];
         Vec3 winding = glm::cross(b - a, d - a);
         Vec3 centroid = (a + b + d) / 3.0f;
-        // The front (by winding) faces away from the middle, and the normal agrees with it.
+        // The front (by winding) faces away from the middle, and the normal agrees with it. A
+        // pole's sliver triangles have next to no area: their `away` is rounding, of either sign
+        // where multiply-adds are fused (arm64), while a face turned inwards is far below.
         float away = std::string(c.name) == "plane" ? winding.y : glm::dot(winding, centroid);
-        EXPECT_GT(away, 0) << "triangle " << i / 3;
+        EXPECT_GT(away, -kRounding) << "triangle " << i / 3;
         EXPECT_GT(glm::dot(n[idx[i]], winding), 0) << "triangle " << i / 3;
         EXPECT_NEAR(glm::length(n[idx[i]]), 1.0f, 1e-4f);
     }

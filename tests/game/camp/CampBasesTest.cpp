@@ -1,4 +1,5 @@
 // The soldier and collector bases of the shipped camp: unlocking, prices, recruits, restarts.
+#include <climits>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -82,6 +83,15 @@ TEST(CampRecruitPrice, GrowsByTheFactorPerRecruitAndRoundsHalvesToEven) {
         EXPECT_EQ(Price::GrowingPrice(100, 1.5f, owned), defaults[owned]) << owned;
 }
 
+TEST(CampRecruitPrice, APricePastTheIntRangeIsTheMostThereIs) {
+    struct Price : CampSoldierBase {
+        using CampUnlockBase::GrowingPrice;
+    };
+    EXPECT_EQ(Price::GrowingPrice(100, 1.5f, 60), INT_MAX);
+    EXPECT_EQ(Price::GrowingPrice(100, 1.5f, INT_MAX), INT_MAX) << "an infinite price";
+    EXPECT_EQ(Price::GrowingPrice(-100, 1.5f, 60), INT_MIN);
+}
+
 TEST_F(CampBasesTest, FullOrOverfullBaseStandsEveryoneInPlaceAndHidesItsZone) {
     UnlockBoth();
     for (int saved : {5, 7}) {
@@ -95,6 +105,22 @@ TEST_F(CampBasesTest, FullOrOverfullBaseStandsEveryoneInPlaceAndHidesItsZone) {
         EXPECT_EQ(Get<engine::Text>("Soldier Base/Base/Sign/Count").GetText(),
                   std::to_string(saved) + " / 5");
     }
+}
+
+// Counts from an edited or damaged store build no more than the raids would; the store keeps
+// them until a purchase writes the key.
+TEST_F(CampBasesTest, SavedCountsBeyondWhatTheGameBuildsAreClampedWithOneLineEach) {
+    UnlockBoth();
+    KeySave::SetInt(KeySave::aliveSoldiers, INT_MAX);
+    KeySave::SetInt(KeySave::aliveCollectors, 100000);
+    Load();
+    EXPECT_EQ(Count("Camp Soldier(Clone)"), KeySave::kMostSoldiers);
+    EXPECT_EQ(Count("Tent(Clone)"), KeySave::kMostCollectors);
+    EXPECT_TRUE(LogHas("Saved \"aliveSoldiers\" is 2147483647, outside 0 ... 91: using 91"));
+    EXPECT_TRUE(LogHas("Saved \"aliveCollectors\" is 100000, outside 0 ... 15: using 15"));
+    StepFrames(10);
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveSoldiers), INT_MAX);
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveCollectors), 100000);
 }
 
 TEST_F(CampBasesTest, PartialPaymentResumesAfterARestart) {

@@ -2,6 +2,7 @@
 #include "game/camp/CampDumpBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -77,13 +78,26 @@ TEST_F(CampDumpTest, ARestartRefillsTheSavedPileWithoutFlights) {
     EXPECT_EQ(dump->ExtractInProgress(), 0);
 }
 
-TEST_F(CampDumpTest, MoreSavedWorkersThanPointsBuildsThoseWithPointsAndKeepsTheCount) {
-    Load(8);
+TEST_F(CampDumpTest, SavedCountsBeyondThePointsAndTheRoomAreClampedAndKeptInTheStore) {
+    Load(INT_MAX, 100000);
     EXPECT_EQ(dump->Workers().size(), 5u);
-    EXPECT_EQ(errorLines.size(), 1u);
-    EXPECT_EQ(dump->WorkerCount(), 8);
-    EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 8);
+    EXPECT_EQ(dump->WorkerCount(), 5);
+    EXPECT_EQ(pile->Count(), 25) << "five workers fill five places each";
+    EXPECT_TRUE(FullSign());
+    EXPECT_TRUE(LogHas("Saved \"dumpWorkers\" is 2147483647, outside 0 ... 5: using 5"));
+    EXPECT_TRUE(LogHas("Saved \"dumpGearsInStorage\" is 100000, outside 0 ... 25: using 25"));
+    EXPECT_EQ(logLines.size(), 2u);
     EXPECT_FALSE(dump->BuyWorkerZone()->GetGameObject().ActiveSelf());
+    StepSeconds(2);
+    EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), INT_MAX);
+    EXPECT_EQ(KeySave::GetInt(KeySave::dumpGearsInStorage), 100000);
+
+    // Taking a gear changes the pile: the store then holds what lies there.
+    Teleport(pile->GetTransform().Position());
+    StepSeconds(0.05f);
+    Teleport({0, 0, 0});
+    StepFrames(2);
+    EXPECT_EQ(KeySave::GetInt(KeySave::dumpGearsInStorage), pile->Count());
 }
 
 TEST_F(CampDumpTest, BuyingWorkersUpToTheFifthThenTheZoneGoes) {

@@ -1,6 +1,7 @@
 // The fuel station, the camp helicopter with its panel and upgrades, and the take-off.
 #include "game/camp/CampHelicopter.h"
 
+#include <climits>
 #include <string>
 
 #include "engine/audio/AudioListener.h"
@@ -102,6 +103,23 @@ TEST_F(CampHelicopterTest, UpgradesRaiseTheLevelAndThePriceAndResumeAfterARestar
     RestartCamp();
     StepFrames(1);
     EXPECT_EQ(LevelText(), "x1.3");
+}
+
+TEST_F(CampHelicopterTest, AtTheEndOfTheIntRangeThePriceAndTheLevelStayThere) {
+    KeySave::SetInt(KeySave::helicopterLevel, INT_MAX / 40);
+    Load();
+    EXPECT_EQ(helicopter->UpgradeZone()->LeftPrice(), INT_MAX);
+
+    KeySave::SetInt(KeySave::helicopterLevel, INT_MAX);
+    KeySave::SetInt(KeySave::helicopterUpgradeLeftPrice, 10);
+    Currency::SetMoney(10);
+    RestartCamp();
+    StepFrames(1);
+    helicopter = &Get<CampHelicopter>("Helicopter Pad");
+    Teleport(helicopter->UpgradeZone()->GetTransform().Position());
+    StepSeconds(1.5f);
+    EXPECT_EQ(KeySave::GetInt(KeySave::helicopterLevel), INT_MAX);
+    EXPECT_EQ(helicopter->UpgradeZone()->LeftPrice(), INT_MAX);
 }
 
 TEST_F(CampHelicopterTest, TakeOffNeedsFuelThenSpinsFadesAndLoadsTheNextRaidOnce) {

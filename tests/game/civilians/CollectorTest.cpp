@@ -101,6 +101,24 @@ TEST_F(CollectorTest, SavedCollectorsStandOnACircleAroundTheLeaderTheFirstBehind
     EXPECT_EQ(GameBalance::Instance()->AliveCivilians().size(), 5u);
 }
 
+// An edited or damaged store cannot make the raid build more than its circle holds.
+TEST_F(CollectorTest, SavedCollectorsBeyondTheCircleAreClampedWithOneLine) {
+    struct Case {
+        int saved;
+        size_t built;
+        const char* line;
+    };
+    for (Case c : {Case{100000, 1 + KeySave::kMostCollectors,
+                        "Saved \"aliveCollectors\" is 100000, outside 0 ... 15: using 15"},
+                   Case{-3, 1, "Saved \"aliveCollectors\" is -3, outside 0 ... 15: using 0"}}) {
+        logLines.clear();
+        LoadRaid(c.saved);
+        EXPECT_EQ(manager->AliveCollectors().size(), c.built) << c.saved;
+        EXPECT_EQ(logLines, std::vector<std::string>{c.line});
+        EXPECT_EQ(KeySave::GetInt(KeySave::aliveCollectors), c.saved) << "the store keeps it";
+    }
+}
+
 TEST_F(CollectorTest, HitsLowerHealthAndOnlySurvivedMeleeStrikesNotify) {
     LoadRaid(0);
     Enemy& enemy = StandInEnemy();

@@ -1,5 +1,6 @@
 // Loose gears, health kits and their delivery, bystanders.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,16 @@ TEST_F(PickupTest, WithoutACounterOnScreenAGearCountsWhenItsFlightWouldBegin) {
     StepSeconds(0.2f);
     EXPECT_EQ(Currency::Gears(), 1);
     EXPECT_EQ(game->LevelGears(), 1);
+}
+
+TEST_F(PickupTest, AGearIntoAFullWalletKeepsItFull) {
+    Load();
+    Currency::SetGears(INT_MAX);
+    game->SetLevelGears(INT_MAX);
+    Gear::DropGear({0, 0, 0});
+    StepSeconds(3.1f);
+    EXPECT_EQ(Currency::Gears(), INT_MAX);
+    EXPECT_EQ(game->LevelGears(), INT_MAX);
 }
 
 TEST_F(PickupTest, AtTimeScaleZeroAGearWaitsOnTimeButFliesOnlyWhenTimeRuns) {

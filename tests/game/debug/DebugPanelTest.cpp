@@ -1,5 +1,6 @@
 #include "game/debug/DebugPanel.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,12 @@ TEST_F(DebugPanelTest, GrantsAddAThousandEachTime) {
     panel.OnGet1000Gears_BtnClick();
     EXPECT_EQ(Currency::Money(), 2000);
     EXPECT_EQ(Currency::Gears(), 1005);
+    Currency::SetMoney(INT_MAX - 10);
+    Currency::SetGears(INT_MAX);
+    panel.OnGet1000Money_BtnClick();
+    panel.OnGet1000Gears_BtnClick();
+    EXPECT_EQ(Currency::Money(), INT_MAX) << "a full wallet stays full";
+    EXPECT_EQ(Currency::Gears(), INT_MAX);
 }
 
 }  // namespace

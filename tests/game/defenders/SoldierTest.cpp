@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/Destroy.h"
@@ -66,6 +68,14 @@ TEST_F(SoldierTest, OneSoldierStandsFourBehindTheLeaderAndFiveInAnArc) {
             EXPECT_NEAR(at.z, expected.z, kNear) << count << " soldiers, #" << i;
         }
     }
+}
+
+TEST_F(SoldierTest, SavedSoldiersBeyondTheArcAreClampedWithOneLine) {
+    LoadSquad(INT_MAX);
+    EXPECT_EQ(manager->Soldiers().size(), static_cast<size_t>(KeySave::kMostSoldiers));
+    EXPECT_EQ(logLines, std::vector<std::string>{"Saved \"aliveSoldiers\" is 2147483647, "
+                                                 "outside 0 ... 91: using 91"});
+    EXPECT_EQ(KeySave::GetInt(KeySave::aliveSoldiers), INT_MAX);
 }
 
 TEST_F(SoldierTest, SoldiersCarryTheirOwnRifleAndAnHpBarAndRegisterAsTargets) {

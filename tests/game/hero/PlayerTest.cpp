@@ -149,7 +149,12 @@ TEST_F(HeroWorld, CameraClosesItsFollowFractionEachPhysicsStep) {
     hero.GetTransform().SetPosition({10, 0, 0});
     Steps(1);
     EXPECT_NEAR(cameraObject.GetTransform().Position().x, 1, 1e-3f);
-    EXPECT_EQ(cameraObject.GetTransform().Rotation(), engine::math::Euler({45, 0, 0}));
+    // It keeps its angle: to a rounding of its float steps, which differ by an ULP or two
+    // where the compiler fuses multiply-adds (arm64).
+    const engine::Quat turned = cameraObject.GetTransform().Rotation();
+    const engine::Quat kept = engine::math::Euler({45, 0, 0});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(turned[i], kept[i], 1e-6f) << i;
 }
 
 TEST_F(HeroWorld, CameraWithoutAHeroLogsOnceAndStaysPut) {

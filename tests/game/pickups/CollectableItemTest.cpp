@@ -1,5 +1,6 @@
 #include "game/pickups/CollectableItem.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -83,6 +84,18 @@ TEST_F(CollectableItemTest, ACoinCreditsTheWalletWhenItsFlightBeginsAndReturnsTo
     EXPECT_FALSE(coin.GetGameObject().ActiveSelf()) << "back in the pool";
     EXPECT_EQ(Currency::Money(), worth);
     Currency::OnMoneyChange.Unsubscribe(token);
+}
+
+TEST_F(CollectableItemTest, AFullWalletStaysFullInsteadOfWrapping) {
+    for (int start : {INT_MAX, INT_MAX - 1}) {
+        Currency::SetMoney(start);
+        Currency::SetGears(start);
+        Spawn<MoneyCollectableItem>("Prefabs/Items/Coin").PutIntoBackpack(Carrier({4, 0, 0}), {});
+        Spawn<GearCollectableItem>("Prefabs/Items/Gear").PutIntoBackpack(Carrier({4, 0, 0}), {});
+        EXPECT_EQ(Currency::Money(), INT_MAX) << start;
+        EXPECT_EQ(Currency::Gears(), INT_MAX) << start;
+        StepFrames(30);
+    }
 }
 
 TEST_F(CollectableItemTest, ItemsSentOneAfterAnotherEachTakeTheSameTime) {
