@@ -16,8 +16,14 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vColor;
 out vec3 vEmission;
+// The inverse transpose up to scale, from the columns' cross products: far cheaper per
+// vertex than inverse(); the sign keeps mirrored objects' normals pointing out.
+vec3 NormalToWorld(mat3 m, vec3 n) {
+    vec3 c0 = cross(m[1], m[2]), c1 = cross(m[2], m[0]), c2 = cross(m[0], m[1]);
+    return mat3(c0, c1, c2) * n * sign(dot(m[0], c0));
+}
 void main() {
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vNormal = NormalToWorld(mat3(iModel), aNormal);
     vUv = aUv * iTexSt.xy + iTexSt.zw;
     vColor = iColor.rgb;
     vEmission = iEmission.rgb;
@@ -62,9 +68,15 @@ layout(location = 12) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;
 out vec3 vOutline;
+// The inverse transpose up to scale, from the columns' cross products: far cheaper per
+// vertex than inverse(); the sign keeps mirrored objects' normals pointing out.
+vec3 NormalToWorld(mat3 m, vec3 n) {
+    vec3 c0 = cross(m[1], m[2]), c1 = cross(m[2], m[0]), c2 = cross(m[0], m[1]);
+    return mat3(c0, c1, c2) * n * sign(dot(m[0], c0));
+}
 void main() {
     vec4 clip = uViewProjection * iModel * vec4(aPosition, 1.0);
-    vec3 n = transpose(inverse(mat3(iModel))) * aOutlineNormal;
+    vec3 n = NormalToWorld(mat3(iModel), aOutlineNormal);
     vec2 screenDirection = (uViewProjection * vec4(n, 0.0)).xy * uViewport;
     float len = length(screenDirection);
     if (len > 1e-6) {
