@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/core/GameBalance.h"
 #include "game/civilians/Collector.h"
+#include "game/core/GameBalance.h"
 #include "game/hero/Player.h"
 
 void CameraFollow::Start() {

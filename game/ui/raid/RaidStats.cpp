@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/core/SceneManager.h"
-#include "game/core/Game.h"
 #include "game/civilians/Collector.h"
+#include "game/core/Game.h"
 #include "game/core/GameBalance.h"
 #include "game/core/IThreat.h"
 

@@ -3,9 +3,9 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameBalance.h"
 #include "game/civilians/Collector.h"
 #include "game/core/Game.h"
+#include "game/core/GameBalance.h"
 #include "game/core/KeySave.h"
 #include "game/hero/Player.h"
 #include "tests/game/civilians/RaidWorld.h"
