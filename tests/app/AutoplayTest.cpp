@@ -19,9 +19,10 @@ namespace {
 
 constexpr long kRaidFrameLimit = 4000;
 constexpr long kHeroRaidFrameLimit = 9000;
-// A seed whose last coin is still in the air when the second level is won, and the frames that
-// give it time to land.
-constexpr uint64_t kLateCoinSeed = 3;
+// Seeds of level_02 tried in turn for a raid whose last coin is still in the air when it is won
+// (which seed does so differs with the compiler's floating point), and the frames that give the
+// coin time to land.
+constexpr uint64_t kLateCoinSeeds[] = {3, 1, 2, 4, 5, 6, 7, 8, 9, 10};
 constexpr long kAfterResultFrames = 180;
 
 class AutoplayTest : public RaidWorld {
@@ -108,32 +109,40 @@ TEST_F(AutoplayTest, PlaysThroughThePointerWithAHumanHand) {
 // A coin still in the air at the result lands in the wallet a moment later: the raid's line
 // counts it, so lines and wallet agree.
 TEST_F(AutoplayTest, TheRaidLineCountsCoinsThatLandAfterTheResult) {
-    std::FILE* lines = std::tmpfile();
-    ASSERT_NE(lines, nullptr);
-    KeySave::SetInt(KeySave::aliveCollectors, 4);
-    KeySave::SetInt(KeySave::level, 1);
-    engine::Random::Seed(kLateCoinSeed);
-    LoadLevel("level_02");
-    Autoplay autoplay(1, lines);
-    int moneyAtResult = -1;
-    for (long frame = 0; frame < kRaidFrameLimit + kAfterResultFrames; ++frame) {
-        autoplay.BeforeFrame(kFrame);
-        StepFrames(1);
-        autoplay.AfterFrame();
-        if (autoplay.Done() && moneyAtResult < 0)
-            moneyAtResult = Currency::Money();
-    }
-    autoplay.Finish();
-    ASSERT_TRUE(autoplay.Done());
-    ASSERT_LT(moneyAtResult, Currency::Money()) << "no coin landed after the result";
+    bool lateCoinSeen = false;
+    for (uint64_t seed : kLateCoinSeeds) {
+        std::FILE* lines = std::tmpfile();
+        ASSERT_NE(lines, nullptr);
+        Currency::SetMoney(0);
+        KeySave::SetInt(KeySave::aliveCollectors, 4);
+        KeySave::SetInt(KeySave::level, 1);
+        engine::Random::Seed(seed);
+        LoadLevel("level_02");
+        Autoplay autoplay(1, lines);
+        int moneyAtResult = -1;
+        for (long frame = 0; frame < kRaidFrameLimit + kAfterResultFrames; ++frame) {
+            autoplay.BeforeFrame(kFrame);
+            StepFrames(1);
+            autoplay.AfterFrame();
+            if (autoplay.Done() && moneyAtResult < 0)
+                moneyAtResult = Currency::Money();
+        }
+        autoplay.Finish();
+        ASSERT_TRUE(autoplay.Done()) << "seed " << seed;
 
-    std::rewind(lines);
-    char line[512] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, lines), nullptr);
-    std::fclose(lines);
-    EXPECT_NE(std::string(line).find(" money=" + std::to_string(Currency::Money()) + " "),
-              std::string::npos)
-        << line;
+        std::rewind(lines);
+        char line[512] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, lines), nullptr) << "seed " << seed;
+        std::fclose(lines);
+        EXPECT_NE(std::string(line).find(" money=" + std::to_string(Currency::Money()) + " "),
+                  std::string::npos)
+            << "seed " << seed << ": " << line;
+        if (moneyAtResult < Currency::Money()) {
+            lateCoinSeen = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(lateCoinSeen) << "no seed had a coin land after the result";
 }
 
 // The first hero raid, played on the sticks alone: from a fresh save (the leader alone) and from
