@@ -6,23 +6,26 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/pool/ObjectPool.h"
 #include "game/core/Currency.h"
 #include "game/core/KeySave.h"
 #include "game/helicopter/Minigun.h"
 #include "game/hero/Player.h"
+#include "game/pickups/CollectableItem.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {
 
 constexpr long kRaidFrameLimit = 4000;
 constexpr long kHeroRaidFrameLimit = 9000;
-// Seeds of level_02 tried in turn for a raid whose last coin is still in the air when it is won
-// (which seed does so differs with the compiler's floating point), and the frames that give the
-// coin time to land.
-constexpr uint64_t kLateCoinSeeds[] = {3, 1, 2, 4, 5, 6, 7, 8, 9, 10};
+// The second level's raid, a coin landing this many frames after its result, and the frames
+// that give the coin time to reach the wallet.
+constexpr uint64_t kLateCoinSeed = 3;
+constexpr long kLateCoinFrames = 20;
 constexpr long kAfterResultFrames = 180;
 
 class AutoplayTest : public RaidWorld {
@@ -107,42 +110,45 @@ TEST_F(AutoplayTest, PlaysThroughThePointerWithAHumanHand) {
 }
 
 // A coin still in the air at the result lands in the wallet a moment later: the raid's line
-// counts it, so lines and wallet agree.
+// counts it, so lines and wallet agree. Whether a raid's own last coin lands late depends on the
+// seed and the machine's floating point, so the test lands one itself, as a fallen enemy's does.
 TEST_F(AutoplayTest, TheRaidLineCountsCoinsThatLandAfterTheResult) {
-    bool lateCoinSeen = false;
-    for (uint64_t seed : kLateCoinSeeds) {
-        std::FILE* lines = std::tmpfile();
-        ASSERT_NE(lines, nullptr);
-        Currency::SetMoney(0);
-        KeySave::SetInt(KeySave::aliveCollectors, 4);
-        KeySave::SetInt(KeySave::level, 1);
-        engine::Random::Seed(seed);
-        LoadLevel("level_02");
-        Autoplay autoplay(1, lines);
-        int moneyAtResult = -1;
-        for (long frame = 0; frame < kRaidFrameLimit + kAfterResultFrames; ++frame) {
-            autoplay.BeforeFrame(kFrame);
-            StepFrames(1);
-            autoplay.AfterFrame();
-            if (autoplay.Done() && moneyAtResult < 0)
-                moneyAtResult = Currency::Money();
+    std::FILE* lines = std::tmpfile();
+    ASSERT_NE(lines, nullptr);
+    KeySave::SetInt(KeySave::aliveCollectors, 4);
+    KeySave::SetInt(KeySave::level, 1);
+    engine::Random::Seed(kLateCoinSeed);
+    LoadLevel("level_02");
+    Autoplay autoplay(1, lines);
+    int moneyAtResult = -1;
+    long resultFrame = -1;
+    for (long frame = 0; frame < kRaidFrameLimit + kAfterResultFrames; ++frame) {
+        autoplay.BeforeFrame(kFrame);
+        StepFrames(1);
+        autoplay.AfterFrame();
+        if (autoplay.Done() && moneyAtResult < 0) {
+            moneyAtResult = Currency::Money();
+            resultFrame = frame;
         }
-        autoplay.Finish();
-        ASSERT_TRUE(autoplay.Done()) << "seed " << seed;
-
-        std::rewind(lines);
-        char line[512] = {};
-        ASSERT_NE(std::fgets(line, sizeof line, lines), nullptr) << "seed " << seed;
-        std::fclose(lines);
-        EXPECT_NE(std::string(line).find(" money=" + std::to_string(Currency::Money()) + " "),
-                  std::string::npos)
-            << "seed " << seed << ": " << line;
-        if (moneyAtResult < Currency::Money()) {
-            lateCoinSeen = true;
-            break;
+        if (frame == resultFrame + kLateCoinFrames) {
+            const engine::GameObject* coin = engine::Resources::Load("Prefabs/Items/Coin");
+            ASSERT_NE(coin, nullptr);
+            auto& landed = engine::ObjectPool::Spawn(*coin, {0, 0, 0}, engine::math::Identity());
+            CollectableItem::OnLanded.Raise(*landed.GetComponent<CollectableItem>(),
+                                            landed.GetTransform().Position());
         }
     }
-    EXPECT_TRUE(lateCoinSeen) << "no seed had a coin land after the result";
+    autoplay.Finish();
+    ASSERT_TRUE(autoplay.Done());
+    ASSERT_LT(moneyAtResult, Currency::Money()) << "the late coin reached the wallet";
+
+    std::rewind(lines);
+    char line[512] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, lines), nullptr);
+    std::fclose(lines);
+    EXPECT_NE(std::string(line).find(" money=" + std::to_string(Currency::Money()) + " "),
+              std::string::npos)
+        << line;
 }
 
 // The first hero raid, played on the sticks alone: from a fresh save (the leader alone) and from
