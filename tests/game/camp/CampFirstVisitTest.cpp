@@ -18,21 +18,7 @@ namespace {
 constexpr const char* kSoldierZone = "Soldier Base/Unlock Zone";
 constexpr const char* kSign = "Soldier Base/Unlock Zone/Price Widget/Sign";
 
-class CampFirstVisitTest : public CampWorld {
-protected:
-    void Visit(int level, int money) {
-        KeySave::SetInt(KeySave::level, level);
-        Currency::SetMoney(money);
-        LoadCamp();
-        StepFrames(2);
-    }
-    bool Shown(const std::string& path) { return Find(path).ActiveInHierarchy(); }
-    std::string TextOf(const std::string& path) { return Get<engine::Text>(path).GetText(); }
-    void StandIn(const char* zone, float seconds) {
-        Teleport(Find(zone).GetTransform().Position());
-        StepSeconds(seconds);
-    }
-};
+class CampFirstVisitTest : public CampWorld {};
 
 TEST_F(CampFirstVisitTest, StandingAtTheFuelFillsTheBackpackWellWithinTwentySeconds) {
     Visit(1, 0);

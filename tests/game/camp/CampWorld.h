@@ -14,6 +14,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Text.h"
+#include "game/core/Currency.h"
+#include "game/core/KeySave.h"
 #include "tests/support/TestWorld.h"
 
 namespace camp_test {
@@ -121,6 +124,19 @@ protected:
 
     // Puts the character at `position` by hand; its contacts follow on the next physics step.
     void Teleport(engine::Vec3 position) { Find("Player").GetTransform().SetPosition(position); }
+    // The camp as a player finds it with `level` levels won and `money` in the wallet.
+    void Visit(int level, int money) {
+        KeySave::SetInt(KeySave::level, level);
+        Currency::SetMoney(money);
+        LoadCamp();
+        StepFrames(2);
+    }
+    bool Shown(const std::string& path) { return Find(path).ActiveInHierarchy(); }
+    std::string TextOf(const std::string& path) { return Get<engine::Text>(path).GetText(); }
+    void StandIn(const char* zone, float seconds) {
+        Teleport(Find(zone).GetTransform().Position());
+        StepSeconds(seconds);
+    }
 
 private:
     class TextScene final : public engine::SceneSource {
