@@ -14,6 +14,8 @@
 // solid collider (ground, walls), and two triggers on static or kinematic bodies never meet
 // each other. Trigger volumes that stand still meet every trigger that moves through them, and a
 // trigger on a dynamic body (something thrown) meets every trigger it flies into.
+// Debris (Rigidbody::SetDebris, the fragments of a fracture) meets neither other debris nor any
+// trigger: it lands on the ground and bounces off solid bodies, and rays still find it.
 // A trigger exit also comes when the pair stops overlapping after a step, and at once when one
 // of the two is disabled, deactivated or destroyed.
 //

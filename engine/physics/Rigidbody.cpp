@@ -64,6 +64,13 @@ void Rigidbody::SetCollisionDetection(CollisionDetection mode) {
     ModeChanged();
 }
 
+void Rigidbody::SetDebris(bool debris) {
+    if (_debris == debris)
+        return;
+    _debris = debris;
+    ModeChanged();
+}
+
 void Rigidbody::ModeChanged() {
     if (_actor)
         World().BodyChanged(*this);

@@ -63,6 +63,10 @@ public:
     void SetConstraints(int flags);
     CollisionDetection GetCollisionDetection() const { return _collisionDetection; }
     void SetCollisionDetection(CollisionDetection mode);
+    // Debris (the fragments of a fracture) lands on the ground and bounces off solid bodies,
+    // but passes through other debris and meets no trigger.
+    bool IsDebris() const { return _debris; }
+    void SetDebris(bool debris);
 
     // World units per second; angular velocity in radians per second about world axes.
     Vec3 Velocity() const;
@@ -112,6 +116,7 @@ private:
     bool _isKinematic = false;
     int _constraints = RigidbodyConstraints::kNone;
     CollisionDetection _collisionDetection = CollisionDetection::Discrete;
+    bool _debris = false;
     // Start values for the body while it has no Bullet object yet.
     Vec3 _velocity{0};
     Vec3 _angularVelocity{0};

@@ -40,6 +40,8 @@ BulletWorld::BulletWorld()
                                                        _solver.get(), _config.get())),
       _joints(std::make_unique<JointSet>(*_world)) {
     _world->setGravity(btVector3(0, kGravityY, 0));
+    // Whatever moves by hand updates its own box; Bullet refreshes the boxes of awake bodies.
+    _world->setForceUpdateAllAabbs(false);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
 }
 
@@ -150,6 +152,7 @@ btRigidBody* BulletWorld::ReadyBody(Rigidbody& body) {
         return nullptr;
     if (body._actor->dirty || !body._actor->object)
         BuildPending();
+    FreshenIdle(*body._actor);
     return body._actor->dirty ? nullptr : body._actor->Rigid();
 }
 
@@ -243,6 +246,9 @@ void BulletWorld::BuildPending() {
         }
         _pending = false;
     }
+    // Hinges are built from the poses of both bodies.
+    if (_joints->HasPending())
+        FreshenAllIdle();
     _joints->BuildPending();
 }
 
@@ -266,6 +272,14 @@ bool Unneeded(const Actor& a, const Actor& b) {
     return CarriedTrigger(a) && CarriedTrigger(b) && a.HasBody() && b.HasBody();
 }
 
+// Debris flies among debris and through triggers: the fragments of a fracture only need the
+// ground and the solid bodies they fall on.
+bool DebrisApart(const Actor& a, const Actor& b) {
+    if (!a.debris && !b.debris)
+        return false;
+    return (a.debris && b.debris) || a.IsTrigger() || b.IsTrigger();
+}
+
 }  // namespace
 
 bool BulletWorld::MayInteract(const Actor& a, const Actor& b) const {
@@ -276,6 +290,8 @@ bool BulletWorld::MayInteract(const Actor& a, const Actor& b) const {
     if (!a.IsTrigger() && !b.IsTrigger() && !a.Dynamic() && !b.Dynamic())
         return false;
     if (Unneeded(a, b) || Unneeded(b, a))
+        return false;
+    if (DebrisApart(a, b))
         return false;
     return _matrix.AnyCollide(a.layers, b.layers);
 }

@@ -113,6 +113,8 @@ private:
     void ScanTransforms();
     void FollowTransform(ColliderRecord& record);
     void TeleportBody(Actor& body);
+    void FreshenIdle(Actor& body);
+    void FreshenAllIdle();
     void ApplyMoves();
     void PrepareStep(float dt);
     void WriteBack();

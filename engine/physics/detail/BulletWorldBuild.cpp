@@ -126,6 +126,7 @@ void BulletWorld::BuildBody(Actor& actor, const btVector3& linear, const btVecto
     ConfigureBody(body, rb);
     SetStartVelocity(body, rb, kinematic, keepVelocity, linear, angular);
     actor.kinematic = kinematic;
+    actor.debris = rb.IsDebris();
     actor.chain.Capture(bt, nullptr);
 }
 

@@ -68,7 +68,7 @@ void BulletWorld::ScanTransforms() {
         }
     }
     for (auto& body : _bodies) {
-        if (body->dirty || !body->object)
+        if (body->dirty || !body->object || body->Idle())
             continue;
         if (body->chain.Compare(body->body->GetTransform(), nullptr) !=
             TransformChain::Change::None) {
@@ -115,10 +115,23 @@ void BulletWorld::TeleportBody(Actor& body) {
     body.chain.Capture(t, nullptr);
 }
 
+void BulletWorld::FreshenIdle(Actor& body) {
+    if (body.Idle() &&
+        body.chain.Compare(body.body->GetTransform(), nullptr) != TransformChain::Change::None) {
+        TeleportBody(body);
+    }
+}
+
+void BulletWorld::FreshenAllIdle() {
+    for (auto& body : _bodies)
+        FreshenIdle(*body);
+}
+
 void BulletWorld::ApplyMoves() {
     for (auto& body : _bodies) {
         if (body->dirty || !body->object || (!body->movePosition && !body->moveRotation))
             continue;
+        FreshenIdle(*body);
         btRigidBody& rb = *body->Rigid();
         Vec3 position = body->movePosition.value_or(ObjectPosition(*body));
         Quat rotation = body->moveRotation.value_or(ObjectRotation(*body));

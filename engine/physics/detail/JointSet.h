@@ -30,6 +30,7 @@ public:
     // Drops every constraint on `actor` before it leaves the world.
     void Detach(const Actor& actor);
     void BuildPending();
+    bool HasPending() const { return _pending; }
     // Joints whose force or torque went over their limits in the last step: their constraints
     // are gone already.
     std::vector<JointBreak> TakeBreaks();

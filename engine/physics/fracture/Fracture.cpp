@@ -155,6 +155,7 @@ void Fracture::Shatter(MeshRenderer& renderer, const Bounds& area,
         fragment.AddComponent<MeshCollider>().SetPoints(std::move(hull));
 
         auto& body = fragment.AddComponent<Rigidbody>();
+        body.SetDebris(true);
         body.SetMass(cell.Volume() * kFragmentDensity);
         body.AddExplosionForce(_force, blastCenter, blastRadius, area.extents.y,
                                ForceMode::VelocityChange);

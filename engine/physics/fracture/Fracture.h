@@ -10,7 +10,8 @@
 // Every enabled MeshRenderer on the target and its active children is cut into about
 // `_fragmentCount` convex pieces (the mesh is taken as convex). Each piece becomes a root
 // object of the active scene with a MeshRenderer, a MeshCollider and a Rigidbody, on the
-// renderer's layer and with its look; pieces fly apart with `_force` (units per second, at the
+// renderer's layer and with its look, as debris (they pass through each other and meet no
+// trigger); pieces fly apart with `_force` (units per second, at the
 // centre of the target, less further out) and fall. The target stays where it is, its renderers
 // and solid colliders disabled (triggers stay), until the caller does something with it; asked
 // again, it has nothing left to break and just finishes again.

@@ -69,4 +69,50 @@ TEST_F(PhysicsTest, KinematicBodyTouchingStaticsReportsNoCollision) {
     EXPECT_NEAR(block.GetTransform().Position().y, 0.4f, 1e-5f);
 }
 
+TEST_F(PhysicsTest, DebrisLandsOnGroundAndBodiesButPassesDebrisAndTriggers) {
+    Floor();
+    auto debris = [&](const std::string& name, const Vec3& position) -> engine::GameObject& {
+        auto& go = Box(name, position, {0.6f, 0.6f, 0.6f});
+        Body(go).SetDebris(true);
+        return go;
+    };
+    auto& lower = debris("Lower", {0, 0.3f, 0});
+    auto& upper = debris("Upper", {0, 2.5f, 0});
+    auto& crate = Box("Crate", {3, 0.5f, 0}, {1, 1, 1});
+    Body(crate);
+    auto& onCrate = debris("On Crate", {3, 2.5f, 0});
+    auto& zone = Trigger("Zone", {-4, 1, 0}, {2, 2, 2});
+    auto& zoneProbe = zone.AddComponent<ContactProbe>();
+    auto& throughZone = debris("Through Zone", {-4, 3, 0});
+    auto& throughProbe = throughZone.AddComponent<ContactProbe>();
+    StepSeconds(2);
+
+    EXPECT_NEAR(lower.GetTransform().Position().y, 0.3f, 0.02f);
+    EXPECT_NEAR(upper.GetTransform().Position().y, 0.3f, 0.02f);
+    EXPECT_NEAR(onCrate.GetTransform().Position().y, 1.3f, 0.03f);
+    EXPECT_NEAR(throughZone.GetTransform().Position().y, 0.3f, 0.02f);
+    EXPECT_EQ(zoneProbe.heard.size(), 0u);
+    EXPECT_EQ(throughProbe.Count("enter"), 0);
+    EXPECT_EQ(throughProbe.Count("collision", "Floor"), 1);
+    // Shots still hit it.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider->Name(), "Upper");
+}
+
+TEST_F(PhysicsTest, KinematicBodyWithoutCollidersIsFoundWhereItsTransformIs) {
+    auto& bone = engine::GameObject::Create("Bone");
+    auto& body = Body(bone, true);
+    StepSeconds(0.1f);
+    bone.GetTransform().SetPosition({2, 1, 0});
+    StepSeconds(0.1f);
+    bone.GetTransform().SetPosition({4, 1, 0});
+    EXPECT_NEAR(glm::distance(body.Position(), Vec3(4, 1, 0)), 0, 1e-5f);
+
+    bone.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({4, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-4f);
+}
+
 }  // namespace
