@@ -60,6 +60,8 @@ struct Actor {
     Collider* ColliderAt(int index) const {
         if (kind != ActorKind::Body)
             return colliders.empty() ? nullptr : colliders.front();
+        if (shape && !shape->isCompound())  // a lone part is the whole shape
+            return partColliders.empty() ? nullptr : partColliders.front();
         return index >= 0 && index < static_cast<int>(partColliders.size()) ? partColliders[index]
                                                                             : nullptr;
     }

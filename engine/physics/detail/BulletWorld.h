@@ -93,12 +93,16 @@ private:
     void BuildSingle(Actor& actor);
     void BuildBody(Actor& actor, const btVector3& linear, const btVector3& angular,
                    bool keepVelocity);
+
+public:
     struct BodyPart {
         std::unique_ptr<btCollisionShape> shape;
         Collider* collider;
         Quat rotation;
         Vec3 origin;
     };
+
+private:
     static std::vector<BodyPart> BuildParts(Actor& actor, const Transform& bodyTransform);
     static std::unique_ptr<btCollisionShape> Compound(Actor& actor, std::vector<BodyPart>& parts);
     static btVector3 Inertia(btCollisionShape& shape, bool hasParts, float mass);

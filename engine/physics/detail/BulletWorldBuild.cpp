@@ -131,39 +131,55 @@ void BulletWorld::BuildBody(Actor& actor, const btVector3& linear, const btVecto
 }
 
 // Each solid collider's shape in the body's frame; the actor's offset becomes the centre of
-// mass of their volumes.
+// mass of their volumes (exactly the one part's, when there is one).
 std::vector<BulletWorld::BodyPart> BulletWorld::BuildParts(Actor& actor, const Transform& bt) {
     const Vec3 position = bt.Position();
     const Quat toLocal = glm::inverse(bt.Rotation());
     std::vector<BodyPart> parts;
-    Vec3 weighted{0};
+    Vec3 weighted{0}, center{0};
     float volume = 0;
     for (Collider* c : actor.colliders) {
         const Transform& ct = c->GetTransform();
         BuiltShape built = BuildShape(c->Shape(), ct.LossyScale());
-        Quat localRotation = toLocal * ct.Rotation();
-        Vec3 localPosition = toLocal * (ct.Position() - position);
+        const bool own = &ct == &bt;
+        Quat localRotation = own ? math::Identity() : toLocal * ct.Rotation();
+        Vec3 localPosition = own ? Vec3(0) : toLocal * (ct.Position() - position);
         c->_record->chain.Capture(ct, &bt);
         auto shape = Built(built, *c);
         if (!shape)
             continue;
-        weighted += (localPosition + localRotation * built.massCenter) * built.volume;
+        center = localPosition + localRotation * built.massCenter;
+        weighted += center * built.volume;
         volume += built.volume;
         parts.push_back(
             {std::move(shape), c, localRotation, localPosition + localRotation * built.offset});
     }
-    actor.offset = volume > 0 ? weighted / volume : Vec3(0);
+    actor.offset = parts.size() == 1 ? center : volume > 0 ? weighted / volume : Vec3(0);
     return parts;
 }
 
+namespace {
+
+// A part that sits at the body's centre of mass, unturned, is the body's whole shape.
+bool Whole(const std::vector<BulletWorld::BodyPart>& parts, const Vec3& offset) {
+    return parts.size() == 1 && parts[0].rotation == math::Identity() && parts[0].origin == offset;
+}
+
+}  // namespace
+
 // The parts as one compound about the centre of mass (empty without parts); the actor keeps
-// the children.
+// the children. A single part at the centre of mass is used as it is: Bullet's compound pairs
+// cost several times a plain pair.
 std::unique_ptr<btCollisionShape> BulletWorld::Compound(Actor& actor,
                                                         std::vector<BodyPart>& parts) {
     actor.parts.clear();
     actor.partColliders.clear();
     if (parts.empty())
         return std::make_unique<btEmptyShape>();
+    if (Whole(parts, actor.offset)) {
+        actor.partColliders.push_back(parts[0].collider);
+        return std::move(parts[0].shape);
+    }
     auto compound = std::make_unique<btCompoundShape>();
     for (BodyPart& p : parts) {
         compound->addChildShape(btTransform(ToBt(p.rotation), ToBt(p.origin - actor.offset)),
@@ -174,11 +190,18 @@ std::unique_ptr<btCollisionShape> BulletWorld::Compound(Actor& actor,
     return compound;
 }
 
+// A compound's inertia: that of the box around its parts, for a lone part too.
 btVector3 BulletWorld::Inertia(btCollisionShape& shape, bool hasParts, float mass) {
     if (!hasParts)
         return btVector3(1, 1, 1) * (mass * kUnitCubeInertia);
     btVector3 inertia(0, 0, 0);
-    shape.calculateLocalInertia(mass, inertia);
+    if (shape.isCompound()) {
+        shape.calculateLocalInertia(mass, inertia);
+    } else {
+        btCompoundShape around;
+        around.addChildShape(btTransform::getIdentity(), &shape);
+        around.calculateLocalInertia(mass, inertia);
+    }
     return inertia;
 }
 

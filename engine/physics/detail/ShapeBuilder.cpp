@@ -65,22 +65,25 @@ BuiltShape Hull(const ColliderShape& desc, const Vec3& scale) {
     BuiltShape out;
     if (!desc.points || desc.points->empty())
         return out;
-    auto hull = std::make_unique<btConvexHullShape>();
     Vec3 sum{0};
     Vec3 lo{1e30f}, hi{-1e30f};
     for (const Vec3& p : *desc.points) {
         Vec3 scaled = p * scale;
-        hull->addPoint(ToBt(scaled), false);
         sum += scaled;
         lo = glm::min(lo, scaled);
         hi = glm::max(hi, scaled);
     }
+    // Mass centre and volume from the points' average and bounds: close enough for fragments
+    // and hulls of a few dozen points. The hull is built about its mass centre, so a body of
+    // one hull needs no compound around it.
+    out.massCenter = sum / static_cast<float>(desc.points->size());
+    out.offset = out.massCenter;
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Vec3& p : *desc.points)
+        hull->addPoint(ToBt(p * scale - out.massCenter), false);
     hull->recalcLocalAabb();
     hull->setMargin(kHullMargin);
     out.shape = std::move(hull);
-    // Mass centre and volume from the points' average and bounds: close enough for fragments
-    // and hulls of a few dozen points.
-    out.massCenter = sum / static_cast<float>(desc.points->size());
     Vec3 extent = glm::max(hi - lo, Vec3(2 * kMinExtent));
     out.volume = extent.x * extent.y * extent.z;
     return out;

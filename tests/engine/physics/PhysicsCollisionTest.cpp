@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -113,6 +114,30 @@ TEST_F(PhysicsTest, KinematicBodyWithoutCollidersIsFoundWhereItsTransformIs) {
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast({4, 5, 0}, {0, -1, 0}, 10, hit));
     EXPECT_NEAR(hit.point.y, 1.5f, 1e-4f);
+}
+
+// A hull away from its object's origin: the body turns about the hull's centre and the shape
+// stays where the points are.
+TEST_F(PhysicsTest, BodyOfAnOffCentreHullLandsWhereItsPointsAre) {
+    Floor();
+    auto& slab = engine::GameObject::Create("Slab");
+    slab.GetTransform().SetPosition({0, 2, 0});
+    std::vector<Vec3> points;
+    for (float x : {2.0f, 3.0f})
+        for (float y : {0.0f, 0.5f})
+            for (float z : {-1.0f, 1.0f})
+                points.push_back({x, y, z});
+    slab.AddComponent<engine::MeshCollider>().SetPoints(points);
+    Body(slab);
+    StepSeconds(2);
+
+    EXPECT_NEAR(slab.GetTransform().Position().y, 0, 0.03f);
+    EXPECT_NEAR(slab.GetTransform().Position().x, 0, 0.1f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({2.5f, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider->Name(), "Slab");
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.03f);
+    EXPECT_FALSE(engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 4.9f, hit));
 }
 
 }  // namespace
