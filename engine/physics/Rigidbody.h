@@ -64,7 +64,8 @@ public:
     CollisionDetection GetCollisionDetection() const { return _collisionDetection; }
     void SetCollisionDetection(CollisionDetection mode);
     // Debris (the fragments of a fracture) lands on the ground and bounces off solid bodies,
-    // but passes through other debris and meets no trigger.
+    // but passes through other debris and meets no trigger. At rest it sleeps within a
+    // fraction of a second.
     bool IsDebris() const { return _debris; }
     void SetDebris(bool debris);
 

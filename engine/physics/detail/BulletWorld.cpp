@@ -325,6 +325,7 @@ void BulletWorld::Step(float dt) {
     _world->stepSimulation(dt, 0, dt);
     _sweep.Clamp(*_world, *this);
     WriteBack();
+    SettleDebris();
     std::vector<JointBreak> breaks = _joints->TakeBreaks();
     if (_unloading)
         return;

@@ -122,6 +122,7 @@ private:
     void ApplyMoves();
     void PrepareStep(float dt);
     void WriteBack();
+    void SettleDebris();
 };
 
 }  // namespace engine::detail

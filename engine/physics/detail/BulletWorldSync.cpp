@@ -18,6 +18,9 @@ int Depth(const Transform& t) {
     return depth;
 }
 
+// Seconds below the sleeping speeds after which debris sleeps.
+constexpr float kDebrisRest = 0.3f;
+
 btTransform PoseOf(const Transform& t, const Vec3& offset) {
     Quat rotation = t.Rotation();
     return ToBt(t.Position() + rotation * offset, rotation);
@@ -157,6 +160,20 @@ void BulletWorld::PrepareStep(float dt) {
         rb->setAngularVelocity(rb->getAngularVelocity() * keepAngular);
         body->preStepLinear = rb->getLinearVelocity();
         body->preStepAngular = rb->getAngularVelocity();
+    }
+}
+
+// Debris at rest sleeps long before Bullet's two seconds: it only lies there until it fades.
+void BulletWorld::SettleDebris() {
+    for (auto& body : _bodies) {
+        btRigidBody* rb = body->Rigid();
+        if (!rb || body->dirty || !body->debris || !body->Dynamic() ||
+            rb->getActivationState() != ACTIVE_TAG || rb->getDeactivationTime() < kDebrisRest) {
+            continue;
+        }
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+        rb->setActivationState(ISLAND_SLEEPING);
     }
 }
 

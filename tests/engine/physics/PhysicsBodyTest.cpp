@@ -135,4 +135,21 @@ TEST_F(PhysicsTest, RestingBodyFallsAsleepAndWakesUp) {
     EXPECT_GT(crate.GetTransform().Position().y, 0.6f);
 }
 
+TEST_F(PhysicsTest, DebrisAtRestSleepsSoonAndStaysOnTheGround) {
+    Floor();
+    auto& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody& body = Body(crate);
+    auto& chip = Box("Chip", {3, 1, 0}, {0.4f, 0.4f, 0.4f});
+    Rigidbody& debris = Body(chip);
+    debris.SetDebris(true);
+    StepSeconds(1.5f);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_TRUE(debris.IsSleeping());
+    EXPECT_NEAR(chip.GetTransform().Position().y, 0.2f, 0.02f);
+    // A push wakes it like any body.
+    debris.AddForce({0, 5, 0}, ForceMode::VelocityChange);
+    StepFrames(6);
+    EXPECT_GT(chip.GetTransform().Position().y, 0.3f);
+}
+
 }  // namespace

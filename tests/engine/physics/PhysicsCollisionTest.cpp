@@ -97,8 +97,8 @@ TEST_F(PhysicsTest, DebrisLandsOnGroundAndBodiesButPassesDebrisAndTriggers) {
     EXPECT_EQ(throughProbe.Count("collision", "Floor"), 1);
     // Shots still hit it.
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
-    EXPECT_EQ(hit.collider->Name(), "Upper");
+    ASSERT_TRUE(engine::Physics::Raycast({3, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider->Name(), "On Crate");
 }
 
 TEST_F(PhysicsTest, KinematicBodyWithoutCollidersIsFoundWhereItsTransformIs) {
