@@ -29,6 +29,7 @@ struct Touch {
     Actor* actorB = nullptr;
     bool reports = false;
     bool trigger = false;
+    bool known = false;  // touching since an earlier step: no enter, so no points needed
     float minDistance = std::numeric_limits<float>::max();
     std::vector<ContactPoint> contacts;  // normals point from b to a
     Vec3 impulseOnA{0};
@@ -72,8 +73,11 @@ Collision SideOf(const Touch& t, bool flip, const BulletWorld& world) {
     return c;
 }
 
+using PairIndex = std::unordered_map<PairKey, size_t, PairKeyHash>;
+
 class TouchList {
 public:
+    explicit TouchList(const PairIndex& known) : _known(known) {}
     Touch& Find(Collider& x, Collider& y, Actor& ax, Actor& ay, bool& flipped,
                 const BulletWorld& world) {
         flipped = Key(y.Id()) < Key(x.Id());
@@ -87,6 +91,7 @@ public:
             t.actorA = flipped ? &ay : &ax;
             t.actorB = flipped ? &ax : &ay;
             t.reports = Reports(*t.a, *t.b, *t.actorA, *t.actorB, world, t.trigger);
+            t.known = _known.contains(key);
             touches.push_back(std::move(t));
             keys.push_back(key);
         }
@@ -96,10 +101,13 @@ public:
     std::vector<PairKey> keys;
 
 private:
-    std::unordered_map<PairKey, size_t, PairKeyHash> _index;
+    const PairIndex& _known;
+    PairIndex _index;
 };
 
 void AddPoint(Touch& t, const btManifoldPoint& pt, bool flipped) {
+    if (t.known)
+        return;
     t.minDistance = std::min(t.minDistance, pt.getDistance());
     if (t.trigger)
         return;
@@ -111,8 +119,9 @@ void AddPoint(Touch& t, const btManifoldPoint& pt, bool flipped) {
     t.impulseOnA += normal * pt.getAppliedImpulse();
 }
 
-TouchList ReadManifolds(btDispatcher& dispatcher, const BulletWorld& world) {
-    TouchList list;
+TouchList ReadManifolds(btDispatcher& dispatcher, const BulletWorld& world,
+                        const PairIndex& known) {
+    TouchList list(known);
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         Actor* x = Actor::Of(manifold->getBody0());
@@ -137,7 +146,7 @@ TouchList ReadManifolds(btDispatcher& dispatcher, const BulletWorld& world) {
 }  // namespace
 
 void ContactTracker::Update(btDispatcher& dispatcher, const BulletWorld& world) {
-    TouchList list = ReadManifolds(dispatcher, world);
+    TouchList list = ReadManifolds(dispatcher, world, _index);
     std::vector<Pair> next, triggerEnters;
     std::vector<std::pair<Pair, std::array<Collision, 2>>> collisionEnters;
     for (size_t i = 0; i < list.touches.size(); ++i) {
