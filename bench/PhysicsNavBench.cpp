@@ -12,7 +12,10 @@
 //   BM_Collectors         as BM_Navigation with every agent set up as a raid's collector is
 //                         (Prefabs/Collector): on the "Civil" layer, a kinematic body with a
 //                         trigger capsule over the "Ground" and among "Obstacle" blocks, and a
-//                         switched-off navigation obstacle.
+//                         switched-off navigation obstacle;
+//   BM_Rubble             no agents: N crates of three parts each are broken at once (as a
+//                         barrier is) and their fragments fly, land and fade on the ground,
+//                         every frame of the fracture's three seconds.
 // Every run measures the same frames after a warm-up, so the numbers compare.
 //
 //   build/<dir>/PhysicsNavBench --benchmark_repetitions=5 --benchmark_report_aggregates_only
@@ -21,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -36,7 +41,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/fracture/Fracture.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -227,7 +234,56 @@ void BM_Collectors(benchmark::State& state) {
     Run(state, Targets::Own, kGround, false, Colliders::Collectors);
 }
 
+// The crates of BM_Rubble stand on a ring, each three boxes high, as a barrier's slabs and crates.
+constexpr float kRubbleRing = 8;
+constexpr int kRubbleParts = 3;
+constexpr float kFractureSeconds = 3;
+
+void BuildCrates(int count) {
+    for (int i = 0; i < count; ++i) {
+        const float angle = kTurn * static_cast<float>(i) / static_cast<float>(count);
+        auto& crate = engine::GameObject::Create("Crate");
+        crate.GetTransform().SetPosition(
+            {kRubbleRing * std::cos(angle), 0, kRubbleRing * std::sin(angle)});
+        for (int part = 0; part < kRubbleParts; ++part) {
+            auto& box = engine::GameObject::Create("Part");
+            box.GetTransform().SetParent(&crate.GetTransform(), false);
+            box.GetTransform().SetLocalPosition({0, 0.5f + static_cast<float>(part), 0});
+            box.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
+            box.AddComponent<engine::MeshRenderer>().SetShape("box", {1, 1, 1});
+        }
+    }
+}
+
+void BM_Rubble(benchmark::State& state) {
+    const int crates = static_cast<int>(state.range(0));
+    const int frames = static_cast<int>(kFractureSeconds / kFrame) + 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Prefs::Install(nullptr);
+        engine::Random::Seed(7);
+        auto runtime = std::make_unique<engine::Runtime>();
+        auto& ground = engine::GameObject::Create("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<engine::BoxCollider>().SetSize({kGround, 1, kGround});
+        BuildCrates(crates);
+        runtime->Frame(kFrame);
+        state.ResumeTiming();
+        for (auto* crate : engine::SceneManager::FindObjectsOfType<engine::Transform>()) {
+            if (crate->GetGameObject().Name() == "Crate")
+                engine::Fracture::Instance().Explode(crate->GetGameObject());
+        }
+        for (int frame = 0; frame < frames; ++frame)
+            runtime->Frame(kFrame);
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
+
+BENCHMARK(BM_Rubble)->Arg(4)->Arg(12)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Navigation)
     ->Arg(5)
