@@ -30,17 +30,31 @@ private:
     const BulletWorld& _world;
 };
 
+// Bullet refreshes the boxes of every awake object each step. Only dynamic bodies move by
+// themselves: everything else moves by its Transform or a kinematic move, and the sync updates
+// its box right then.
+class BulletWorld::OwnWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isActive() && !object->isStaticOrKinematicObject())
+                updateSingleAabb(object);
+        }
+    }
+};
+
 BulletWorld::BulletWorld()
     : _config(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<Filter>(*this)),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                       _solver.get(), _config.get())),
+      _world(std::make_unique<OwnWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                        _config.get())),
       _joints(std::make_unique<JointSet>(*_world)) {
     _world->setGravity(btVector3(0, kGravityY, 0));
-    // Whatever moves by hand updates its own box; Bullet refreshes the boxes of awake bodies.
     _world->setForceUpdateAllAabbs(false);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
 }

@@ -59,6 +59,7 @@ public:
 
 private:
     class Filter;
+    class OwnWorld;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
