@@ -128,16 +128,23 @@ TouchList ReadManifolds(btDispatcher& dispatcher, const BulletWorld& world,
         Actor* y = Actor::Of(manifold->getBody1());
         if (!x || !y)
             continue;
+        // The points of a manifold mostly share one pair of colliders: look it up once.
+        Collider *lastX = nullptr, *lastY = nullptr;
+        Touch* last = nullptr;
+        bool flipped = false;
         for (int i = 0; i < manifold->getNumContacts(); ++i) {
             const btManifoldPoint& pt = manifold->getContactPoint(i);
             Collider* cx = x->ColliderAt(pt.m_index0);
             Collider* cy = y->ColliderAt(pt.m_index1);
             if (!cx || !cy || cx == cy)
                 continue;
-            bool flipped = false;
-            Touch& t = list.Find(*cx, *cy, *x, *y, flipped, world);
-            if (t.reports)
-                AddPoint(t, pt, flipped);
+            if (!last || cx != lastX || cy != lastY) {
+                last = &list.Find(*cx, *cy, *x, *y, flipped, world);
+                lastX = cx;
+                lastY = cy;
+            }
+            if (last->reports)
+                AddPoint(*last, pt, flipped);
         }
     }
     return list;
