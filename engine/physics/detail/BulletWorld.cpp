@@ -14,6 +14,8 @@ namespace engine::detail {
 
 namespace {
 constexpr float kGravityY = -9.81f;
+// Contacts and hinges settle in this many passes a step (Bullet's default is 10).
+constexpr int kSolverIterations = 6;
 }  // namespace
 
 // Decides in the broadphase which pairs of Bullet objects Bullet looks at closely.
@@ -56,6 +58,7 @@ BulletWorld::BulletWorld()
       _joints(std::make_unique<JointSet>(*_world)) {
     _world->setGravity(btVector3(0, kGravityY, 0));
     _world->setForceUpdateAllAabbs(false);
+    _world->getSolverInfo().m_numIterations = kSolverIterations;
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
 }
 
