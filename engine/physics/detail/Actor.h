@@ -50,6 +50,7 @@ struct Actor {
     bool inWorld = false;
     bool kinematic = false;  // as built: Body when kinematic, Controller always
     bool debris = false;     // as built: a Body's Rigidbody::IsDebris
+    bool anchor = false;     // a hinge holds a dynamic body to it
     btVector3 preStepLinear{0, 0, 0};
     btVector3 preStepAngular{0, 0, 0};
     std::optional<Vec3> movePosition;
@@ -72,9 +73,11 @@ struct Actor {
     bool Dynamic() const { return kind == ActorKind::Body && !kinematic; }
     bool IsTrigger() const { return kind == ActorKind::Trigger; }
     // A kinematic body without colliders (a bone of a ragdoll that is still animated) touches
-    // nothing and no ray finds it: its Bullet pose follows its Transform only when read.
+    // nothing and no ray finds it: unless it holds a dynamic body by a hinge, its Bullet pose
+    // follows its Transform only when read.
     bool Idle() const {
-        return kind == ActorKind::Body && kinematic && colliders.empty() && !dirty && object;
+        return kind == ActorKind::Body && kinematic && colliders.empty() && !anchor && !dirty &&
+               object;
     }
 
     static Actor* Of(const btCollisionObject* object) {

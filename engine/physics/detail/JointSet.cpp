@@ -55,6 +55,11 @@ void JointSet::Detach(const Actor& actor) {
 }
 
 void JointSet::Drop(JointRecord& record) {
+    if (record.a)
+        record.a->anchor = false;
+    if (record.b)
+        record.b->anchor = false;
+    _anchorsStale = true;
     if (record.constraint) {
         _world.removeConstraint(record.constraint.get());
         record.constraint.reset();
@@ -63,14 +68,31 @@ void JointSet::Drop(JointRecord& record) {
 }
 
 void JointSet::BuildPending() {
-    if (!_pending)
-        return;
-    _pending = false;
+    if (_pending) {
+        _pending = false;
+        for (auto& record : _records) {
+            if (record->dirty)
+                Build(*record);
+            if (record->dirty)
+                _pending = true;
+        }
+    }
+    if (_anchorsStale)
+        MarkAnchors();
+}
+
+// The kinematic side of every hinge to a dynamic body must follow its Transform at once.
+void JointSet::MarkAnchors() {
+    _anchorsStale = false;
     for (auto& record : _records) {
-        if (record->dirty)
-            Build(*record);
-        if (record->dirty)
-            _pending = true;
+        Actor* a = record->a;
+        Actor* b = record->b;
+        if (!record->constraint || !a || !b)
+            continue;
+        if (a->Dynamic() && !b->Dynamic())
+            b->anchor = true;
+        if (b->Dynamic() && !a->Dynamic())
+            a->anchor = true;
     }
 }
 
@@ -129,6 +151,7 @@ void JointSet::Build(JointRecord& record) {
     record.a = a;
     record.b = b;
     record.dirty = false;
+    _anchorsStale = true;
 }
 
 std::vector<JointBreak> JointSet::TakeBreaks() {

@@ -39,9 +39,11 @@ private:
     btDiscreteDynamicsWorld& _world;
     std::vector<std::unique_ptr<JointRecord>> _records;
     bool _pending = false;
+    bool _anchorsStale = false;
 
     void Drop(JointRecord& record);
     void Build(JointRecord& record);
+    void MarkAnchors();
 };
 
 }  // namespace engine::detail

@@ -93,4 +93,20 @@ TEST_P(HingeLimits, LimitsStopTheSwingAtTheirAngle) {
 
 INSTANTIATE_TEST_SUITE_P(Hinge, HingeLimits, ::testing::Bool());
 
+// A bone that the animation moves, without colliders of its own, still carries what hangs on it.
+TEST_F(PhysicsJoint, HingeToAnAnimatedBodyWithoutCollidersCarriesThePartAlong) {
+    auto& hand = GameObject::Create("Hand");
+    hand.GetTransform().SetPosition({0, 5.5f, 0});
+    auto& handBody = Body(hand, true);
+    auto& hinge = Plate("Flail", 0);
+    hinge.SetConnectedBody(&handBody);
+    StepFrames(5);
+    for (int i = 0; i < 60; ++i) {
+        hand.GetTransform().SetPosition(hand.GetTransform().Position() + Vec3(0.05f, 0, 0));
+        StepFrames(1);
+    }
+    GameObject& flail = hinge.GetGameObject();
+    EXPECT_GT(flail.GetTransform().Position().x, 1.5f);
+}
+
 }  // namespace
