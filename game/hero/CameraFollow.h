@@ -43,8 +43,8 @@ private:
 
     float _offsetDistance = 5;
     float _lerp = 5;
-    engine::Vec2 _frameMin{0.15f, 0.12f};
-    engine::Vec2 _frameMax{0.85f, 0.78f};
+    engine::Vec2 _frameMin{0.2f, 0.25f};
+    engine::Vec2 _frameMax{0.8f, 0.78f};
     float _maxPullBack = 20;
     engine::Vec3 _offset{0};
     bool _placed = false;
