@@ -18,10 +18,12 @@
 #include "game/civilians/Collector.h"
 #include "game/core/Currency.h"
 #include "game/core/GameBalance.h"
+#include "game/core/IThreat.h"
 #include "game/core/KeySave.h"
 #include "game/helicopter/Minigun.h"
 #include "game/hero/Player.h"
 #include "game/pickups/CollectableItem.h"
+#include "game/ui/raid/ThreatMarkers.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {
@@ -184,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, AutoplayHero,
                                            HeroCase{9, 5, 1}));
 
 // The hero raid's camera whenever a collector is struck: the whole column and the hero stand
-// in the part of the screen the display leaves free, upright and sideways alike.
+// in the part of the screen the display leaves free, upright and sideways alike; and at every
+// moment each enemy closing on a collector there is in that part too or has its edge marker.
 struct StrikeCase {
     const char* level;
     int seed;
@@ -201,6 +204,18 @@ protected:
         const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
         return p.z > 0 && area.Contains({p.x, p.y});
     }
+    static int ClosingOutside(const engine::Rect& area) {
+        int outside = 0;
+        for (const IThreat* enemy : GameBalance::Instance()->AliveEnemies<IThreat>()) {
+            const engine::Transform* target = enemy->ClosingOn();
+            if (!target || !target->GetGameObject().GetComponent<Collector>())
+                continue;
+            const auto& at = dynamic_cast<const engine::Component&>(*enemy).GetTransform();
+            outside +=
+                !InFreeArea(area, at.Position() + engine::math::kUp * ThreatMarkers::kAimHeight);
+        }
+        return outside;
+    }
     // Whether a collector lost health since the last call.
     bool Struck() {
         bool struck = false;
@@ -214,7 +229,7 @@ protected:
     std::map<const Collector*, float> healths;
 };
 
-TEST_P(AutoplayHeroStrike, KeepsTheColumnAndTheHeroInView) {
+TEST_P(AutoplayHeroStrike, FramesTheColumnAndMarksEveryStrikerOffIt) {
     const StrikeCase c = GetParam();
     engine::Screen::SetSize(c.width, c.height);
     KeySave::SetInt(KeySave::aliveCollectors, 2);
@@ -223,16 +238,21 @@ TEST_P(AutoplayHeroStrike, KeepsTheColumnAndTheHeroInView) {
     const engine::RectTransform& safeArea =
         *Find("Hero Screens/Game Panel/Hero HUD/Threat Markers/Safe Area")
              .GetComponent<engine::RectTransform>();
+    const ThreatMarkers& markers =
+        *Find("Hero Screens/Game Panel/Hero HUD/Threat Markers").GetComponent<ThreatMarkers>();
     player.emplace(1);
     int strikes = 0;
     for (frames = 0; frames < kHeroRaidFrameLimit && !player->Done(); ++frames) {
         player->BeforeFrame(kFrame);
         StepFrames(1);
         player->AfterFrame();
+        const engine::Rect area = safeArea.ScreenRect();
+        if (Game::Instance()->GameState() == Game::State::game) {
+            ASSERT_EQ(markers.Shown(), ClosingOutside(area)) << "frame " << frames;
+        }
         if (!Player::Instance()->Alive() || !Struck())
             continue;
         ++strikes;
-        const engine::Rect area = safeArea.ScreenRect();
         for (const Collector* collector : GameBalance::Instance()->AliveCivilians()) {
             EXPECT_TRUE(InFreeArea(area, collector->GetTransform().Position()))
                 << collector->GetGameObject().Name() << " at frame " << frames;
