@@ -1,5 +1,6 @@
 #include "app/AutoTapper.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/GameObject.h"
@@ -10,21 +11,24 @@
 
 namespace {
 
-// The buttons that move a raid on: start it, claim a win, retry after a loss; the ring of a
-// tutorial highlight, which presses the control it points at, and the close button of a start
-// menu window the tutorial has opened.
-constexpr std::array<std::string_view, 5> kHandlers = {"::OnStart_BtnClick", "::OnClaim_BtnClick",
-                                                       "::OnLose_BtnClick", "::InsideClick",
-                                                       "::OnClose_BtnClick"};
+// The buttons that move a raid on, in the order they are taken when several show: the ring of a
+// tutorial highlight, which presses the control it points at (the start button stays reachable
+// beside it), the close button of a start menu window the tutorial has opened; then start a
+// raid, claim a win, retry after a loss.
+constexpr std::array<std::string_view, 5> kHandlers = {"::InsideClick", "::OnClose_BtnClick",
+                                                       "::OnStart_BtnClick", "::OnClaim_BtnClick",
+                                                       "::OnLose_BtnClick"};
 
-bool MovesTheRaidOn(const engine::Button& button) {
+// The rank of the button among kHandlers, or kHandlers.size() when it moves nothing on.
+size_t Rank(const engine::Button& button) {
+    size_t rank = kHandlers.size();
     for (const engine::ButtonBinding& binding : button.Bindings()) {
-        for (std::string_view handler : kHandlers) {
-            if (binding.method.ends_with(handler))
-                return true;
+        for (size_t i = 0; i < kHandlers.size(); ++i) {
+            if (binding.method.ends_with(kHandlers[i]))
+                rank = std::min(rank, i);
         }
     }
-    return false;
+    return rank;
 }
 
 // Where a finger would press the button, if the button is there to be pressed.
@@ -40,11 +44,18 @@ bool TouchPoint(const engine::Button& button, engine::Vec2& point) {
 }
 
 engine::Button* ShownButton(engine::Vec2& point) {
+    engine::Button* best = nullptr;
+    size_t bestRank = kHandlers.size();
     for (engine::Button* button : engine::SceneManager::FindObjectsOfType<engine::Button>()) {
-        if (MovesTheRaidOn(*button) && TouchPoint(*button, point))
-            return button;
+        engine::Vec2 at{0};
+        const size_t rank = Rank(*button);
+        if (rank < bestRank && TouchPoint(*button, at)) {
+            best = button;
+            bestRank = rank;
+            point = at;
+        }
     }
-    return nullptr;
+    return best;
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ public:
     // The transform being walked to, or null.
     engine::Transform* TargetObject() const { return _targetObject.Get(); }
     bool Fallen() const override { return _dead; }
+    // Its state stays idle while it walks to its first strike, so moving is what counts.
     engine::Transform* ClosingOn() const override {
-        return _dead || _state == State::idle ? nullptr : _targetObject.Get();
+        return _dead || !_moving ? nullptr : _targetObject.Get();
     }
 
     // Damage is clamped to what is left (never below 0 hit points, never healing); the hit that

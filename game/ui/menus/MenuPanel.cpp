@@ -25,3 +25,16 @@ void MenuPanel::UpdateButtons() {
         button->SetActive(panel && panel->HasOpenCard());
     }
 }
+
+bool MenuPanel::CloseOpenWindow() {
+    bool closed = false;
+    if (MinigunPanel* panel = _minigunPanel.Get(); panel && panel->GetGameObject().ActiveSelf()) {
+        panel->OnClose_BtnClick();
+        closed = true;
+    }
+    if (SquadPanel* panel = _squadPanel.Get(); panel && panel->GetGameObject().ActiveSelf()) {
+        panel->OnClose_BtnClick();
+        closed = true;
+    }
+    return closed;
+}

@@ -22,6 +22,8 @@ public:
     }
 
     void UpdateButtons();
+    // Closes the squad or minigun window if one is open; false when none was.
+    bool CloseOpenWindow();
 
 protected:
     void Start() override;

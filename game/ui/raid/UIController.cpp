@@ -10,6 +10,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/KeySave.h"
 #include "game/core/SaturatingInt.h"
+#include "game/ui/menus/MenuPanel.h"
 
 ENGINE_HANDLER(UIController, OnStart_BtnClick);
 
@@ -43,7 +44,11 @@ void UIController::Update() {
     const Game* game = _game.Get();
     if (!game || game->GameState() != Game::State::menu)
         return;
-    if (Input::KeyPressedThisFrame(Key::Escape) || Input::KeyPressedThisFrame(Key::Back))
+    if (!Input::KeyPressedThisFrame(Key::Escape) && !Input::KeyPressedThisFrame(Key::Back))
+        return;
+    const AnimatedUIPanel* menu = _menuPanel.Get();
+    MenuPanel* windows = menu ? menu->GetComponent<MenuPanel>() : nullptr;
+    if (!windows || !windows->CloseOpenWindow())
         engine::Platform::RequestQuit();
 }
 

@@ -46,7 +46,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    // Escape or a phone's back key in the start menu leaves the game, as closing the window does.
+    // Escape or a phone's back key in the start menu closes its open window, or else leaves the
+    // game, as closing the window does.
     void Update() override;
     void OnDestroy() override;
 

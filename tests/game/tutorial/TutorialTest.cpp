@@ -156,6 +156,27 @@ INSTANTIATE_TEST_SUITE_P(Modes, HighlightClose,
                                            CloseCase{CloseOnClick::circleInside, true, false},
                                            CloseCase{CloseOnClick::circleOutside, false, true}));
 
+// A retried level's menu may open on a walkthrough (the gun wore in the lost raid): its dimmed
+// backdrop and text box lie over START, and a tap on START still starts the raid.
+TEST_F(MenuWorld, StartWorksWhileAMenuWalkthroughPointsElsewhere) {
+    struct Case {
+        Progress progress;
+        const char* walkthrough;
+    };
+    const Case cases[] = {
+        {{.level = 1}, "the recruit"},
+        {{.level = 1, .copRecruited = true, .wear = 10}, "the repair"},
+    };
+    for (const Case& c : cases) {
+        OpenLevel(c.progress, "level_02");
+        ASSERT_TRUE(Shown(kMenuHint)) << c.walkthrough;
+        StepSeconds(3);
+        Tap("Raid Screens/Menu Panel/Start Button");
+        EXPECT_EQ(Game::Instance()->GameState(), Game::State::game) << c.walkthrough;
+        EXPECT_FALSE(Shown(kMenuHint)) << c.walkthrough;
+    }
+}
+
 TEST_F(MenuWorld, AHighlightPlacesRingFingerAndTextUnderTheRing) {
     OpenLevel({.level = 3, .copRecruited = true, .minigunRepaired = true});
     auto& panel = Get<TutorialHighlightPanel>(kMenuHint);

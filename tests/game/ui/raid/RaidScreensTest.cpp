@@ -77,6 +77,32 @@ TEST_F(RaidScreens, EscapeOrBackInTheStartMenuLeavesTheGameButNotTheRaid) {
     EXPECT_FALSE(Platform::QuitRequested()) << "a running raid is the pause menu's";
 }
 
+TEST_F(RaidScreens, EscapeOrBackClosesTheOpenMenuWindowBeforeLeavingTheGame) {
+    using engine::Input;
+    using engine::Key;
+    using engine::Platform;
+    OpenLevel();
+    StepSeconds(kPanelOpenSeconds);
+    auto press = [&](Key key) {
+        Input::SetKey(key, true);
+        StepFrames(1);
+        Input::SetKey(key, false);
+        StepFrames(1);
+    };
+    for (const char* window : {"Menu Panel/Minigun Window", "Menu Panel/Squad Window"}) {
+        for (Key key : {Key::Escape, Key::Back}) {
+            Platform::Reset();
+            Find(window).SetActive(true);
+            press(key);
+            EXPECT_FALSE(Find(window).ActiveSelf()) << window;
+            EXPECT_FALSE(Platform::QuitRequested()) << window;
+            EXPECT_TRUE(Find("Menu Panel").ActiveSelf()) << "the menu stays";
+        }
+    }
+    press(Key::Escape);
+    EXPECT_TRUE(Platform::QuitRequested()) << "no window left open";
+}
+
 TEST_F(RaidScreens, ClosingOrOpeningPanelTakesNoClicks) {
     OpenLevel();
     int starts = 0;
