@@ -35,6 +35,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     GameObject& ref = *child;
     ref._parent = this;
+    ref.GetTransform().WorldChanged();
     ++gHierarchyVersion;
     StructureChanged();
     ref.SetSceneRecursive(_scene);
@@ -120,6 +121,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
+    owned->GetTransform().WorldChanged();
     ++gHierarchyVersion;
     StructureChanged();
     return owned;
