@@ -13,6 +13,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
+    transform->_transform = transform.get();
     _transform = transform.get();
     detail::ComponentIndex::Add(*_transform);
     _components.push_back(std::move(transform));
@@ -88,6 +89,7 @@ void GameObject::RunDestroy() {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._gameObject = this;
+    ref._transform = _transform;
     _components.push_back(std::move(component));
     detail::ComponentIndex::Add(ref);
     StructureChanged();
