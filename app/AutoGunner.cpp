@@ -61,17 +61,25 @@ engine::Vec3 LeadPoint(const engine::Component& target) {
     return mark + agent->Velocity() * flight;
 }
 
-float DistanceToColumn(const engine::Component& target, const std::vector<Collector*>& column) {
+// Where the living collectors stand, read once a frame for every candidate.
+std::vector<engine::Vec3> ColumnPoints(const std::vector<Collector*>& collectors) {
+    std::vector<engine::Vec3> points;
+    points.reserve(collectors.size());
+    for (const Collector* collector : collectors)
+        points.push_back(collector->GetTransform().Position());
+    return points;
+}
+
+float DistanceToColumn(const engine::Component& target, const std::vector<engine::Vec3>& column) {
     float nearest = std::numeric_limits<float>::max();
     const engine::Vec3 at = target.GetTransform().Position();
-    for (const Collector* collector : column)
-        nearest =
-            std::min(nearest, engine::math::Distance(collector->GetTransform().Position(), at));
+    for (const engine::Vec3& point : column)
+        nearest = std::min(nearest, engine::math::Distance(point, at));
     return nearest;
 }
 
 // Lower is worse: how near the column an enemy is, nearer still when it walks or strikes.
-float Danger(const Enemy& enemy, const std::vector<Collector*>& column) {
+float Danger(const Enemy& enemy, const std::vector<engine::Vec3>& column) {
     float danger = DistanceToColumn(enemy, column);
     if (enemy.CurrentState() == Enemy::State::attack && enemy.Moving())
         danger -= kStrikingBonus;
@@ -160,14 +168,12 @@ void AutoGunner::ChooseTarget(float frameSeconds) {
         Reset();
         return;
     }
-    const std::vector<Collector*> column = balance->AliveCivilians();
+    const std::vector<engine::Vec3> column = ColumnPoints(balance->AliveCivilians());
     constexpr float kNone = std::numeric_limits<float>::max();
     engine::Component* best = nullptr;
     float bestDanger = kNone;
     float currentDanger = kNone;
     auto consider = [&](engine::Component& candidate, float danger) {
-        if (!Sees(candidate))
-            return;
         if (&candidate == _target.Get())
             currentDanger = danger;
         if (danger < bestDanger) {
@@ -175,8 +181,11 @@ void AutoGunner::ChooseTarget(float frameSeconds) {
             best = &candidate;
         }
     };
-    for (Enemy* enemy : balance->AliveEnemies())
-        consider(*enemy, Danger(*enemy, column));
+    // Only what is on screen counts, so its danger is worked out only then.
+    for (Enemy* enemy : balance->AliveEnemies()) {
+        if (Sees(*enemy))
+            consider(*enemy, Danger(*enemy, column));
+    }
     if (!_barriersFound) {
         _barriersFound = true;
         for (Barrier* barrier : engine::SceneManager::FindObjectsOfType<Barrier>())
@@ -184,7 +193,7 @@ void AutoGunner::ChooseTarget(float frameSeconds) {
     }
     for (const auto& entry : _barriers) {
         auto* barrier = static_cast<Barrier*>(entry.Get());
-        if (barrier && !barrier->IsBroken())
+        if (barrier && !barrier->IsBroken() && Sees(*barrier))
             consider(*barrier, DistanceToColumn(*barrier, column) + kBarrierPatience);
     }
     // A target that died, broke or left the screen is dropped at once: the player sees it go.

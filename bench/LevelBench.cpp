@@ -1,9 +1,9 @@
-// One headless raid of each kind of level (the first, the last and largest, a hero level),
-// played by the autoplay player, timed in-process. `x_realtime` counts the game's own frame
-// loop only (Runtime::Frame: every behaviour, physics, navigation, sound), not the player that
-// decides the finger between frames; `x_realtime_with_player` counts both. 60 frames are one
-// second of play. `x_realtime_cpu` is the frame loop again on the thread's CPU time, which a
-// machine shared with other work disturbs far less than the wall clock.
+// Loading the largest level, and one headless raid of each kind of level (the first, the last and
+// largest, a hero level), played by the autoplay player, timed in-process. `x_realtime` counts the
+// game's own frame loop only (Runtime::Frame: every behaviour, physics, navigation, sound), not the
+// player that decides the finger between frames; `x_realtime_with_player` counts both. 60 frames
+// are one second of play. `x_realtime_cpu` is the frame loop again on the thread's CPU time, which
+// a machine shared with other work disturbs far less than the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -80,6 +80,25 @@ void PlayRaid(benchmark::State& state, const char* scene) {
     state.counters["x_realtime_cpu"] = played / cpuSeconds;
 }
 
+// Loading the largest level as a fresh process does before its first frame: content,
+// templates, physics and the navigation mesh.
+void BM_LoadLevel10(benchmark::State& state) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    for (auto _ : state) {
+        engine::Prefs::Install(nullptr);
+        engine::Runtime runtime;
+        std::string error;
+        runtime.SetSceneSource(engine::ContentSceneSource::FromBuildFile(error));
+        if (!runtime.LoadSceneNow(engine::SceneManager::BuildIndexOf("level_10"), error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.PauseTiming();
+        runtime.Shutdown();
+        state.ResumeTiming();
+    }
+}
+
 void BM_RaidLevel01(benchmark::State& state) {
     PlayRaid(state, "level_01");
 }
@@ -90,6 +109,7 @@ void BM_RaidHero01(benchmark::State& state) {
     PlayRaid(state, "hero_01");
 }
 
+BENCHMARK(BM_LoadLevel10)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaidLevel01)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaidLevel10)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaidHero01)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -45,7 +45,7 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *_gameObject; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *_transform; }
     const std::string& Name() const;
 
     template <class T>
@@ -95,6 +95,7 @@ private:
     virtual void LateUpdate() { _unusedPhases |= kPhaseLateUpdate; }
 
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // the object's, kept here as it is read all the time
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

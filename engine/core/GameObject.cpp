@@ -13,6 +13,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
+    transform->_transform = transform.get();
     _transform = transform.get();
     detail::ComponentIndex::Add(*_transform);
     _components.push_back(std::move(transform));
@@ -35,6 +36,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     GameObject& ref = *child;
     ref._parent = this;
+    ref.GetTransform().WorldChanged();
     ++gHierarchyVersion;
     StructureChanged();
     ref.SetSceneRecursive(_scene);
@@ -87,6 +89,7 @@ void GameObject::RunDestroy() {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._gameObject = this;
+    ref._transform = _transform;
     _components.push_back(std::move(component));
     detail::ComponentIndex::Add(ref);
     StructureChanged();
@@ -120,6 +123,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
+    owned->GetTransform().WorldChanged();
     ++gHierarchyVersion;
     StructureChanged();
     return owned;

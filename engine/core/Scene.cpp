@@ -29,6 +29,7 @@ void Scene::Unload() {
 GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
     GameObject& ref = *object;
     ref._parent = nullptr;
+    ref.GetTransform().WorldChanged();
     ref.SetSceneRecursive(this);
     _roots.push_back(std::move(object));
     GameObject::StructureChanged();

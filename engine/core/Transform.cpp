@@ -6,23 +6,34 @@ namespace engine {
 
 void Transform::SetLocalPosition(const Vec3& p) {
     _localPosition = p;
-    ++_version;
-    if (_followed)
-        ++gFollowedChangeCount;
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
     _localRotation = glm::normalize(q);
-    ++_version;
-    if (_followed)
-        ++gFollowedChangeCount;
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
     _localScale = s;
+    LocalChanged();
+}
+
+void Transform::LocalChanged() {
     ++_version;
     if (_followed)
         ++gFollowedChangeCount;
+    WorldChanged();
+}
+
+void Transform::WorldChanged() {
+    // Nothing known here means nothing known below either.
+    if (_cached == 0)
+        return;
+    _cached = 0;
+    const GameObject& self = GetGameObject();
+    for (size_t i = 0; i < self.ChildCount(); ++i)
+        self.Child(i).GetTransform().WorldChanged();
 }
 
 Transform* Transform::Parent() const {
@@ -31,13 +42,22 @@ Transform* Transform::Parent() const {
 }
 
 Mat4 Transform::LocalToWorld() const {
+    if (_cached & kLocalToWorld)
+        return _localToWorld;
     Mat4 local = math::Trs(_localPosition, _localRotation, _localScale);
     Transform* parent = Parent();
-    return parent ? parent->LocalToWorld() * local : local;
+    _localToWorld = parent ? parent->LocalToWorld() * local : local;
+    _cached |= kLocalToWorld;
+    return _localToWorld;
 }
 
 Mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    if (_cached & kWorldToLocal)
+        return _worldToLocal;
+    // Set only where the forward matrix is known, so a parent's change reaches it.
+    _worldToLocal = glm::inverse(LocalToWorld());
+    _cached |= kWorldToLocal;
+    return _worldToLocal;
 }
 
 Vec3 Transform::Position() const {
@@ -51,8 +71,12 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 Quat Transform::Rotation() const {
+    if (_cached & kRotation)
+        return _rotation;
     Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    _rotation = parent ? parent->Rotation() * _localRotation : _localRotation;
+    _cached |= kRotation;
+    return _rotation;
 }
 
 void Transform::SetRotation(const Quat& q) {
@@ -66,8 +90,12 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 Transform::LossyScale() const {
+    if (_cached & kLossyScale)
+        return _lossyScale;
     Transform* parent = Parent();
-    return parent ? parent->LossyScale() * _localScale : _localScale;
+    _lossyScale = parent ? parent->LossyScale() * _localScale : _localScale;
+    _cached |= kLossyScale;
+    return _lossyScale;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

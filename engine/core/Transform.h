@@ -1,6 +1,7 @@
 #pragma once
 // Transform: the pose of a GameObject, local to its parent, and the hierarchy seen as poses.
-// World values are derived from the parent chain on every read, so they are never stale.
+// World values are derived from the parent chain and kept until this transform or one above it
+// changes (or it gets another parent), so reading them again costs nothing.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -66,6 +67,21 @@ public:
     static uint64_t FollowedChangeCount() { return gFollowedChangeCount; }
 
 private:
+    friend class GameObject;
+    friend class Scene;
+
+    // What of the world pose is known; a bit set here is set in every parent above too.
+    enum Cached : uint8_t {
+        kLocalToWorld = 1,
+        kWorldToLocal = 2,
+        kRotation = 4,
+        kLossyScale = 8,
+    };
+
+    void LocalChanged();
+    // Forgets the world pose here and below: the local pose or the parent changed.
+    void WorldChanged();
+
     inline static uint64_t gFollowedChangeCount = 0;
 
     Vec3 _localPosition{0};
@@ -73,6 +89,11 @@ private:
     Vec3 _localScale{1};
     uint32_t _version = 0;
     mutable bool _followed = false;
+    mutable uint8_t _cached = 0;
+    mutable Quat _rotation = math::Identity();
+    mutable Vec3 _lossyScale{1};
+    mutable Mat4 _localToWorld{1};
+    mutable Mat4 _worldToLocal{1};
 };
 
 }  // namespace engine

@@ -105,6 +105,106 @@ TEST_F(TransformTest, ReparentingUnderItselfOrItsChildIsRefused) {
     EXPECT_EQ(&c.Root(), &a);
 }
 
+// The world pose worked out from the locals alone, without anything a transform remembers.
+struct Fresh {
+    Vec3 position;
+    Quat rotation = math::Identity();
+    Vec3 scale{1};
+    engine::Mat4 localToWorld{1};
+};
+
+Fresh FreshPose(const Transform& t) {
+    Fresh pose;
+    for (const Transform* link = &t; link; link = link->Parent()) {
+        pose.localToWorld =
+            math::Trs(link->LocalPosition(), link->LocalRotation(), link->LocalScale()) *
+            pose.localToWorld;
+        pose.rotation = link->LocalRotation() * pose.rotation;
+        pose.scale *= link->LocalScale();
+    }
+    pose.position = Vec3(pose.localToWorld[3]);
+    return pose;
+}
+
+void ReadWorldPose(const Transform& t) {
+    (void)t.Position();
+    (void)t.Rotation();
+    (void)t.LossyScale();
+    (void)t.InverseTransformPoint({1, 2, 3});
+}
+
+TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveAfterItWasRead) {
+    struct Chain {
+        Transform& top;
+        Transform& middle;
+        Transform& bottom;
+        Transform& other;  // a root beside the chain
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Chain&);
+    };
+    const Case cases[] = {
+        {"top moved",
+         [](Chain& c) {
+             c.top.SetLocalPosition({4, 0, -1});
+         }},
+        {"top turned",
+         [](Chain& c) {
+             c.top.SetLocalRotation(math::Euler({10, 70, 0}));
+         }},
+        {"top scaled",
+         [](Chain& c) {
+             c.top.SetLocalScale({1, 2, 3});
+         }},
+        {"bottom moved itself",
+         [](Chain& c) {
+             c.bottom.SetPosition({0, 1, 0});
+         }},
+        {"middle moved under another parent",
+         [](Chain& c) { c.middle.SetParent(&c.other, false); }},
+        {"middle made a root", [](Chain& c) { c.middle.SetParent(nullptr, false); }},
+        {"a root put under the bottom", [](Chain& c) { c.other.SetParent(&c.bottom, false); }},
+        {"top moved twice, the middle read in between",
+         [](Chain& c) {
+             c.top.SetLocalPosition({1, 1, 1});
+             ReadWorldPose(c.middle);
+             c.top.SetLocalRotation(math::Euler({0, 45, 0}));
+         }},
+        {"top and middle moved without a read",
+         [](Chain& c) {
+             c.top.SetLocalPosition({0, 0, 9});
+             c.middle.SetLocalScale(Vec3(0.5f));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chain chain{Make("top"), Make("middle"), Make("bottom"), Make("other")};
+        chain.middle.SetParent(&chain.top, false);
+        chain.bottom.SetParent(&chain.middle, false);
+        chain.top.SetLocalPosition({1, 2, 3});
+        chain.top.SetLocalRotation(math::Euler({0, 90, 0}));
+        chain.middle.SetLocalPosition({0, 0, 2});
+        chain.middle.SetLocalScale(Vec3(2));
+        chain.bottom.SetLocalPosition({1, 0, 0});
+        chain.bottom.SetLocalRotation(math::Euler({30, 0, 0}));
+        chain.other.SetLocalPosition({-5, 0, 0});
+        chain.other.SetLocalRotation(math::Euler({0, 0, 90}));
+        for (Transform* t : {&chain.top, &chain.middle, &chain.bottom, &chain.other})
+            ReadWorldPose(*t);
+
+        c.change(chain);
+        for (Transform* t : {&chain.middle, &chain.bottom, &chain.other}) {
+            SCOPED_TRACE(t->GetGameObject().Name());
+            Fresh fresh = FreshPose(*t);
+            EXPECT_TRUE(Near(t->Position(), fresh.position));
+            EXPECT_TRUE(SameRotation(t->Rotation(), fresh.rotation));
+            EXPECT_TRUE(Near(t->LossyScale(), fresh.scale));
+            EXPECT_TRUE(Near(t->InverseTransformPoint(fresh.position), Vec3(0)));
+        }
+    }
+}
+
 struct TurnCase {
     Vec3 euler;
     Vec3 vector;
