@@ -147,7 +147,7 @@ void GlMeshPass::DrawToon(const FrameView& view, GlMeshCache& meshes, RenderStat
             glBindTexture(GL_TEXTURE_2D, item.texture);
             bound = item.texture;
         }
-        const GpuMesh& gpu = meshes.Get(item.mesh);
+        const GpuLayout& gpu = meshes.Get(item.mesh).shaded;
         glBindVertexArray(gpu.vao);
         PointInstances(run.first);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -164,7 +164,7 @@ void GlMeshPass::DrawOutlines(const FrameView& view, GlMeshCache& meshes, Render
     for (const Run& run : _runs) {
         if (!run.outlined)
             continue;
-        const GpuMesh& gpu = meshes.Get(_items[run.first].mesh);
+        const GpuLayout& gpu = meshes.Get(_items[run.first].mesh).hull;
         glBindVertexArray(gpu.vao);
         PointInstances(run.first);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
