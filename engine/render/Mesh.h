@@ -4,7 +4,8 @@
 // that share one mesh and one material are drawn in a single instanced call.
 //
 // Winding: the front of triangle (a, b, c) is the side cross(b - a, c - a) points to (counter-
-// clockwise seen from the front by the right-hand rule). Back faces are not drawn.
+// clockwise seen from the front by the right-hand rule). Back faces are not drawn. Triangles are
+// shaded flat, by the normal of their last corner (all three are the face's own in a faceted mesh).
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -17,10 +17,6 @@ constexpr int kMinEsVersion = 30;
 // How the renderers that draw on the CPU name themselves in GL_RENDERER.
 constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast", "Software",
                                               "GDI Generic"};
-// On a renderer that draws on the CPU the 3D scene gets at most this many pixels (360 x 640,
-// two thirds of the portrait window across), stretched onto the window: each pixel is costly
-// there, and the flat-shaded scene stays recognisably the same.
-constexpr int kSoftwareScenePixels = 360 * 640;
 // Without a light in the scene: from above, a little from the front and the left.
 const Vec3 kDefaultLightDirection = math::Normalized(Vec3(0.35f, -1.0f, 0.45f));
 
@@ -89,11 +85,6 @@ bool GlDevice::Build(std::string& error) {
         error = "Cannot build the shaders: " + error;
         return false;
     }
-    // A multisampled window cannot take a stretched copy; it is a choice made for looks.
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    if (samples == 0 && GraphicsContext::SoftwareRenderer())
-        _screenPixelBudget = kSoftwareScenePixels;
     return true;
 }
 
@@ -116,12 +107,12 @@ RenderStats GlDevice::DrawFrame() {
                 screenCamera = camera;
         } else if (target->IsCreated() && _targets.Bind(*target)) {
             const Vec2 size(target->Width(), target->Height());
-            DrawCamera(*camera, size, size, stats);
+            DrawCamera(*camera, size, stats);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (screenCamera) {
-        DrawScreenCamera(*screenCamera, stats);
+        DrawCamera(*screenCamera, Vec2(Screen::Width(), Screen::Height()), stats);
     } else {
         glViewport(0, 0, Screen::Width(), Screen::Height());
         Clear(palette::kSky);
@@ -130,22 +121,7 @@ RenderStats GlDevice::DrawFrame() {
     return stats;
 }
 
-void GlDevice::DrawScreenCamera(const Camera& camera, RenderStats& stats) {
-    const Vec2 screen(Screen::Width(), Screen::Height());
-    int width = Screen::Width(), height = Screen::Height();
-    if (_screenPixelBudget > 0) {
-        GlScreenTarget::ScaledSize(width, height, _screenPixelBudget, width, height);
-        if (width < Screen::Width() && _screenTarget.Bind(width, height)) {
-            DrawCamera(camera, Vec2(width, height), screen, stats);
-            _screenTarget.Present(Screen::Width(), Screen::Height());
-            glViewport(0, 0, Screen::Width(), Screen::Height());
-            return;
-        }
-    }
-    DrawCamera(camera, screen, screen, stats);
-}
-
-void GlDevice::DrawCamera(const Camera& camera, Vec2 size, Vec2 lookSize, RenderStats& stats) {
+void GlDevice::DrawCamera(const Camera& camera, Vec2 size, RenderStats& stats) {
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     Clear(camera.BackgroundColor());
 
@@ -156,7 +132,7 @@ void GlDevice::DrawCamera(const Camera& camera, Vec2 size, Vec2 lookSize, Render
     view.cameraRight = t.Right();
     view.cameraUp = t.Up();
     view.cameraForward = t.Forward();
-    view.viewport = lookSize;
+    view.viewport = size;
     if (const DirectionalLight* light = DirectionalLight::Main()) {
         view.lightDirection = light->Direction();
         view.lightColor = Rgb(light->LightColor()) * light->Intensity();

@@ -11,7 +11,6 @@
 #include "engine/render/detail/GlMeshCache.h"
 #include "engine/render/detail/GlMeshPass.h"
 #include "engine/render/detail/GlParticlePass.h"
-#include "engine/render/detail/GlScreenTarget.h"
 #include "engine/render/detail/GlTargets.h"
 #include "engine/render/detail/GlTextures.h"
 #include "engine/render/detail/GlTrailPass.h"
@@ -44,14 +43,10 @@ private:
     GlParticlePass _particlePass;
     GlTrailPass _trailPass;
     GlUiPass _uiPass;
-    GlScreenTarget _screenTarget;
-    int _screenPixelBudget = 0;  // 0: the screen camera draws every pixel of the window
 
     bool Build(std::string& error);
-    void DrawScreenCamera(const Camera& camera, RenderStats& stats);
-    // Draws into the bound framebuffer's lower-left `size` pixels; `lookSize` is the size in
-    // pixels the picture is seen at, which fixes how wide the outlines are.
-    void DrawCamera(const Camera& camera, Vec2 size, Vec2 lookSize, RenderStats& stats);
+    // Draws into the bound framebuffer's lower-left `size` pixels.
+    void DrawCamera(const Camera& camera, Vec2 size, RenderStats& stats);
 };
 
 }  // namespace engine

@@ -10,11 +10,17 @@
 
 namespace engine {
 
-struct GpuMesh {
+// One vertex array with its buffers.
+struct GpuLayout {
     GLuint vao = 0;
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+};
+
+struct GpuMesh {
+    GpuLayout shaded;  // the toon pass (MeshLayouts.h: FlatLayout)
+    GpuLayout hull;    // the outline pass (HullLayout)
     std::weak_ptr<const Mesh> mesh;
 };
 
@@ -25,7 +31,7 @@ public:
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
-    // Uploads on first use. The vertex array has the mesh attributes set; instance attributes
+    // Uploads on first use. The vertex arrays have the mesh attributes set; instance attributes
     // are enabled and pointed by the caller before each draw.
     const GpuMesh& Get(const std::shared_ptr<const Mesh>& mesh);
     void Sweep();

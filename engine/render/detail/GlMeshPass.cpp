@@ -14,6 +14,9 @@ namespace {
 
 using Planes = std::array<Vec4, 6>;
 
+// An item's texture when its material draws plain white: it is drawn without sampling one.
+constexpr GLuint kUntextured = 0;
+
 // The six clip planes of a view-projection matrix, pointing inwards.
 Planes FrustumPlanes(const Mat4& m) {
     auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
@@ -39,8 +42,11 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::Build(std::string& error) {
-    if (!_toon.Build("toon", shaders::kToonVertex, shaders::kToonFragment, error))
+    if (!_toon.Build("toon", shaders::kToonVertex, shaders::kToonFragment, error) ||
+        !_toonTextured.Build("toon textured", shaders::kToonVertex, shaders::kToonTexturedFragment,
+                             error)) {
         return false;
+    }
     if (!_outline.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment, error)) {
         return false;
     }
@@ -65,9 +71,15 @@ void GlMeshPass::Collect(const FrameView& view, GlTextures& textures) {
                           shaded.outlineColor,
                           shaded.mainTexSt,
                           Vec4(shaded.outlineWidth, 0, 0, 0)};
-        _items.push_back({mesh, textures.Get(renderer->SharedMaterial().MainTexture()), instance});
+        const std::string& texture = renderer->SharedMaterial().MainTexture();
+        _items.push_back(
+            {mesh, GlTextures::IsWhite(texture) ? kUntextured : textures.Get(texture), instance});
     }
+    // Untextured first, so each program is set up once.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        const bool aTextured = a.texture != kUntextured, bTextured = b.texture != kUntextured;
+        if (aTextured != bTextured)
+            return bTextured;
         if (a.mesh->Id() != b.mesh->Id())
             return a.mesh->Id() < b.mesh->Id();
         return a.texture < b.texture;
@@ -113,23 +125,51 @@ void GlMeshPass::PointInstances(size_t first) const {
     point(shaders::kParams, offsetof(Instance, params));
 }
 
-void GlMeshPass::DrawRuns(const GlProgram& program, GlMeshCache& meshes, bool outlines,
-                          RenderStats& stats) {
+void GlMeshPass::UseToon(const GlProgram& program, const FrameView& view) const {
     program.Use();
+    program.Set("uViewProjection", view.viewProjection);
+    program.Set("uLightDirection", view.lightDirection);
+    program.Set("uLightColor", view.lightColor);
+    program.Set("uAmbient", view.ambient);
+}
+
+void GlMeshPass::DrawToon(const FrameView& view, GlMeshCache& meshes, RenderStats& stats) {
+    const GlProgram* used = nullptr;
+    GLuint bound = kUntextured;
     for (const Run& run : _runs) {
-        if (outlines && !run.outlined)
-            continue;
         const Item& item = _items[run.first];
-        const GpuMesh& gpu = meshes.Get(item.mesh);
+        const GlProgram& program = item.texture == kUntextured ? _toon : _toonTextured;
+        if (used != &program) {
+            UseToon(program, view);
+            used = &program;
+        }
+        if (item.texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, item.texture);
+            bound = item.texture;
+        }
+        const GpuLayout& gpu = meshes.Get(item.mesh).shaded;
         glBindVertexArray(gpu.vao);
         PointInstances(run.first);
-        if (!outlines)
-            glBindTexture(GL_TEXTURE_2D, item.texture);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.count));
         ++stats.drawCalls;
-        if (!outlines)
-            stats.instances += static_cast<int>(run.count);
+        stats.instances += static_cast<int>(run.count);
+    }
+}
+
+void GlMeshPass::DrawOutlines(const FrameView& view, GlMeshCache& meshes, RenderStats& stats) {
+    _outline.Use();
+    _outline.Set("uViewProjection", view.viewProjection);
+    _outline.Set("uViewport", view.viewport);
+    for (const Run& run : _runs) {
+        if (!run.outlined)
+            continue;
+        const GpuLayout& gpu = meshes.Get(_items[run.first].mesh).hull;
+        glBindVertexArray(gpu.vao);
+        PointInstances(run.first);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(run.count));
+        ++stats.drawCalls;
     }
 }
 
@@ -141,23 +181,11 @@ void GlMeshPass::Draw(const FrameView& view, GlMeshCache& meshes, GlTextures& te
     Upload();
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-
     glCullFace(GL_BACK);
-    _toon.Use();
-    _toon.Set("uViewProjection", view.viewProjection);
-    _toon.Set("uLightDirection", view.lightDirection);
-    _toon.Set("uLightColor", view.lightColor);
-    _toon.Set("uAmbient", view.ambient);
-    _toon.Set("uMainTex", 0);
-    DrawRuns(_toon, meshes, false, stats);
-
+    DrawToon(view, meshes, stats);
     // Outlines: the pushed-out back faces, which show only around the silhouette.
     glCullFace(GL_FRONT);
-    _outline.Use();
-    _outline.Set("uViewProjection", view.viewProjection);
-    _outline.Set("uViewport", view.viewport);
-    DrawRuns(_outline, meshes, true, stats);
-
+    DrawOutlines(view, meshes, stats);
     glCullFace(GL_BACK);
     glBindVertexArray(0);
 }

@@ -49,7 +49,8 @@ private:
         bool outlined;
     };
 
-    GlProgram _toon;
+    GlProgram _toon;          // plain white materials
+    GlProgram _toonTextured;  // the rest
     GlProgram _outline;
     GLuint _instanceBuffer = 0;
     std::vector<Item> _items;
@@ -59,7 +60,9 @@ private:
     void Collect(const FrameView& view, GlTextures& textures);
     void Upload();
     void PointInstances(size_t first) const;
-    void DrawRuns(const GlProgram& program, GlMeshCache& meshes, bool outlines, RenderStats& stats);
+    void UseToon(const GlProgram& program, const FrameView& view) const;
+    void DrawToon(const FrameView& view, GlMeshCache& meshes, RenderStats& stats);
+    void DrawOutlines(const FrameView& view, GlMeshCache& meshes, RenderStats& stats);
 };
 
 }  // namespace engine

@@ -4,6 +4,11 @@ namespace engine::shaders {
 
 // Locations below match GlShaders.h.
 
+// Faces are flat (every corner of a triangle has the face's normal), so lighting a corner
+// lights its whole face: the vertex shader does it, and the fragments only take the colour
+// over. Toon shading: each face falls into one of three bands between the cool ambient (faces
+// away from the light) and the warm key light; the narrow soft edges keep faces close to a
+// band's edge from flickering between bands. A touch of sky from above lifts the tops.
 const char* const kToonVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec2 aUv;
@@ -12,50 +17,48 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iEmission;
 layout(location = 11) in vec4 iTexSt;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec3 vLit;
+flat out vec3 vEmission;
 out vec2 vUv;
-out vec3 vColor;
-out vec3 vEmission;
 // The inverse transpose up to scale, from the columns' cross products: far cheaper per
 // vertex than inverse(); the sign keeps mirrored objects' normals pointing out.
 vec3 NormalToWorld(mat3 m, vec3 n) {
     vec3 c0 = cross(m[1], m[2]), c1 = cross(m[2], m[0]), c2 = cross(m[0], m[1]);
     return mat3(c0, c1, c2) * n * sign(dot(m[0], c0));
 }
-void main() {
-    vNormal = NormalToWorld(mat3(iModel), aNormal);
-    vUv = aUv * iTexSt.xy + iTexSt.zw;
-    vColor = iColor.rgb;
-    vEmission = iEmission.rgb;
-    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
-}
-)";
-
-// Toon shading: each face falls into one of three bands between the cool ambient (faces away
-// from the light) and the warm key light; the narrow soft edges keep the bands from aliasing.
-// A touch of sky from above lifts the tops.
-const char* const kToonFragment = R"(in vec3 vNormal;
-in vec2 vUv;
-in vec3 vColor;
-in vec3 vEmission;
-uniform sampler2D uMainTex;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
 float Band(float ndl) {
     const float edge = 0.03;
     return 0.5 * smoothstep(0.0 - edge, 0.0 + edge, ndl)
          + 0.5 * smoothstep(0.5 - edge, 0.5 + edge, ndl);
 }
 void main() {
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(NormalToWorld(mat3(iModel), aNormal));
     float band = Band(dot(n, -uLightDirection));
     vec3 shade = uAmbient * (0.85 + 0.15 * n.y);
-    vec3 light = mix(shade, uLightColor, band);
-    vec3 base = vColor * texture(uMainTex, vUv).rgb;
-    fragColor = vec4(base * light + vEmission, 1.0);
+    vLit = iColor.rgb * mix(shade, uLightColor, band);
+    vEmission = iEmission.rgb;
+    vUv = aUv * iTexSt.xy + iTexSt.zw;
+    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
 }
+)";
+
+// Most materials have no texture: they skip the sampling, which costs more than the rest of
+// the fragment on a renderer that draws on the CPU.
+const char* const kToonFragment = R"(flat in vec3 vLit;
+flat in vec3 vEmission;
+out vec4 fragColor;
+void main() { fragColor = vec4(vLit + vEmission, 1.0); }
+)";
+
+const char* const kToonTexturedFragment = R"(flat in vec3 vLit;
+flat in vec3 vEmission;
+in vec2 vUv;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() { fragColor = vec4(vLit * texture(uMainTex, vUv).rgb + vEmission, 1.0); }
 )";
 
 // The outline is the mesh's back faces pushed out along the corner normals by a fixed number

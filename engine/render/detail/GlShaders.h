@@ -27,6 +27,7 @@ inline constexpr GLuint kTrailColor = 1;
 
 extern const char* const kToonVertex;
 extern const char* const kToonFragment;
+extern const char* const kToonTexturedFragment;
 extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;
 extern const char* const kParticleVertex;

@@ -10,6 +10,10 @@ GlTextures::~GlTextures() {
         glDeleteTextures(1, &id);
 }
 
+bool GlTextures::IsWhite(std::string_view name) {
+    return name == "white" || !ProceduralTexture::IsKnown(name);
+}
+
 GLuint GlTextures::Get(std::string_view name) {
     std::string key = ProceduralTexture::IsKnown(name) ? std::string(name) : "white";
     auto found = _textures.find(key);

@@ -17,6 +17,8 @@ public:
 
     // An unknown name gives the white texture.
     GLuint Get(std::string_view name);
+    // The name draws as plain white (so shading can skip the texture).
+    static bool IsWhite(std::string_view name);
 
 private:
     std::unordered_map<std::string, GLuint> _textures;
