@@ -10,8 +10,8 @@ GunnerSkill GunnerSkill::Newcomer() {
     skill.overshootSeconds = 0.3f;
     skill.liftsPerSecond = 0.2f;
     skill.liftSeconds = 0.6f;
-    // The head-up display's top bar: 104 of 960 reference pixels.
-    skill.blindTop = 0.11f;
+    // The head-up display's top bar: 62 of 960 reference pixels.
+    skill.blindTop = 0.065f;
     return skill;
 }
 

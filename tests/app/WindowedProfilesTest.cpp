@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stb/stb_image.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "tests/app/RunExecutable.h"
+#include "tests/support/Picture.h"
 
 extern char** environ;
 
@@ -29,24 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kRaid = "--scene level_01 --start --seed 3 --frames 240 --msaa 0 ";
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-};
-
-Picture Load(const fs::path& path) {
-    Picture picture;
-    int channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
-    if (pixels) {
-        picture.rgba.assign(pixels,
-                            pixels + static_cast<size_t>(picture.width) * picture.height * 4);
-        stbi_image_free(pixels);
-    }
-    return picture;
-}
 
 // Share of the pixels whose colour differs by more than a rounding step in some channel.
 float DifferentShare(const Picture& a, const Picture& b) {
@@ -106,8 +88,8 @@ TEST_F(WindowedProfiles, EsDrawsTheRaidAsCoreDoes) {
     ExecutableRun es = Shoot("es", "es");
     ASSERT_EQ(es.exitCode, 0) << es.output;
 
-    const Picture a = Load(dir / "core.png");
-    const Picture b = Load(dir / "es.png");
+    const Picture a = LoadPicture((dir / "core.png").string());
+    const Picture b = LoadPicture((dir / "es.png").string());
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
     EXPECT_GT(DistinctColours(a), kLevelColours) << "the level is drawn";
@@ -239,8 +221,8 @@ TEST_F(WindowedProfiles, WaylandDrawsTheRaidAsX11Does) {
     ExecutableRun wayland = Shoot("wayland", gl, weston.Environment());
     ASSERT_EQ(wayland.exitCode, 0) << wayland.output << weston.Log();
 
-    const Picture a = Load(dir / "x11.png");
-    const Picture b = Load(dir / "wayland.png");
+    const Picture a = LoadPicture((dir / "x11.png").string());
+    const Picture b = LoadPicture((dir / "wayland.png").string());
     ASSERT_EQ(a.width, b.width) << "the phone-sized output is filled";
     ASSERT_EQ(a.height, b.height);
     EXPECT_GT(DistinctColours(b), kLevelColours) << "the level is drawn";

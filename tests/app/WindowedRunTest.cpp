@@ -2,7 +2,6 @@
 // would. Skips when no window can be opened.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,41 +12,9 @@
 
 #include "app/Launcher.h"
 #include "tests/app/RunExecutable.h"
+#include "tests/support/Picture.h"
 
 namespace {
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-
-    // Share of the pixels in a box (fractions of the picture, top left origin) that pass `test`.
-    template <class Test>
-    float Share(float left, float top, float right, float bottom, Test test) const {
-        int hits = 0;
-        int all = 0;
-        for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
-            for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
-                const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-                hits += test(p[0], p[1], p[2]) ? 1 : 0;
-                ++all;
-            }
-        }
-        return all ? static_cast<float>(hits) / all : 0;
-    }
-};
-
-Picture Load(const std::string& path) {
-    Picture picture;
-    int channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
-    if (pixels) {
-        picture.rgba.assign(pixels,
-                            pixels + static_cast<size_t>(picture.width) * picture.height * 4);
-        stbi_image_free(pixels);
-    }
-    return picture;
-}
 
 bool Light(int r, int g, int b) {
     return r > 200 && g > 200 && b > 200;
@@ -85,12 +52,9 @@ TEST_F(WindowedRun, ScreenshotOfFrameNThenExitWithProgressSaved) {
         GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
     EXPECT_NE(run.output.find("frames=3"), std::string::npos) << run.output;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
-    stbi_image_free(pixels);
-    EXPECT_GT(w, 0);
-    EXPECT_GT(h, w) << "portrait";
+    const Picture frame = LoadPicture(shot);
+    ASSERT_FALSE(frame.rgba.empty()) << "no PNG at " << shot;
+    EXPECT_GT(frame.height, frame.width) << "portrait";
 
     ExecutableRun after = RunExecutable("--headless --frames 1 --prefs " + prefs);
     EXPECT_NE(after.output.find("money=25"), std::string::npos) << after.output;
@@ -108,7 +72,7 @@ TEST_F(WindowedRun, StartMenuShowsTheLevelLabelAndTheStartButton) {
     if (run.exitCode == kExitWindowError && run.output.find("window") != std::string::npos)
         GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
-    Picture menu = Load(shot);
+    Picture menu = LoadPicture(shot);
     ASSERT_FALSE(menu.rgba.empty());
     // "LEVEL 1" in light letters across the upper quarter, nothing light just above it.
     EXPECT_GT(menu.Share(0.25f, 0.22f, 0.75f, 0.28f, Light), 0.1f);
@@ -128,7 +92,7 @@ TEST_F(WindowedRun, WonRaidEndsOnTheWinScreen) {
         GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
     EXPECT_NE(run.output.find("state=end result=won level=1"), std::string::npos) << run.output;
-    Picture win = Load(shot);
+    Picture win = LoadPicture(shot);
     ASSERT_FALSE(win.rgba.empty());
     // The claim button near the bottom, the amber title near the top, over a dimmed world.
     EXPECT_GT(win.Share(0.3f, 0.81f, 0.7f, 0.89f, Amber), 0.5f);
@@ -144,7 +108,7 @@ TEST_F(WindowedRun, FirstCampVisitShowsTheWalletTheHintAndTheGuidanceArrow) {
         GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, kExitOk) << run.output;
     EXPECT_NE(run.output.find("scene=camp"), std::string::npos) << run.output;
-    Picture camp = Load(shot);
+    Picture camp = LoadPicture(shot);
     ASSERT_FALSE(camp.rgba.empty());
     // The wallet's gold coin in the top left corner, the hint's light words along the bottom,
     // and the yellow arrow at the character's side, pointing up and left to the fuel.
@@ -184,7 +148,7 @@ TEST_F(WindowedRun, ReplayedDragFiresAndItsRecordingReplaysHeadlessToTheSameEnd)
     if (firing.exitCode == kExitWindowError && firing.output.find("window") != std::string::npos)
         GTEST_SKIP() << firing.output;
     ASSERT_EQ(firing.exitCode, kExitOk) << firing.output;
-    Picture picture = Load(shot);
+    Picture picture = LoadPicture(shot);
     ASSERT_FALSE(picture.rgba.empty());
     // After a second and a half of fire the heat bar (lower right) shows orange.
     EXPECT_GT(picture.Share(0.7f, 0.9f, 0.97f, 0.95f, HeatOrange), 0.01f);
@@ -223,7 +187,7 @@ TEST_F(WindowedRun, HeroWalksAndSpinsOnTwoFingersAndTheReplayRepeatsHeadless) {
         swinging.output.find("window") != std::string::npos)
         GTEST_SKIP() << swinging.output;
     ASSERT_EQ(swinging.exitCode, kExitOk) << swinging.output;
-    Picture picture = Load(shot);
+    Picture picture = LoadPicture(shot);
     ASSERT_FALSE(picture.rgba.empty());
     // The walking finger's knob (x 135, y 350 from the lower left) and the spinning one's, 60
     // pixels round (405, 290) at frame 300.
