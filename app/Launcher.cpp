@@ -18,6 +18,7 @@
 #include "app/RaidWatch.h"
 #include "app/TextureBake.h"
 #include "engine/app/Application.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/Quote.h"
@@ -124,6 +125,8 @@ bool OpenWindow(engine::Application& app, const Options& options) {
     if (Options::ValidMsaa(samples))
         settings.samples = samples;
     settings.gl = SavedGlProfile();
+    // The game's cache folder, beside the made sounds.
+    settings.hintFolder = engine::SoundBank::DefaultCacheFolder();
     if (options.window) {
         std::tie(settings.width, settings.height) = *options.window;
         settings.fullscreen = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/app/detail/RendererHint.h"
 #include "engine/app/detail/SdlEvents.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -102,18 +103,31 @@ struct Window::Impl {
         return false;
     }
 
-    // Multisampling smooths the low-poly edges; not every display offers it.
+    // Multisampling smooths the low-poly edges; not every display offers it. The default
+    // leaves it off where the renderer draws on the CPU, where a multisampled window also takes
+    // a quarter of a second to make: without a hint that the renderer draws on the GPU the
+    // window is made without it first, and made again with it once the renderer is known.
     bool CreateWithSamples(const WindowSettings& settings) {
         const int wanted = settings.samples.value_or(WindowSettings::kDefaultSamples);
-        return (wanted > 0 && Create(settings, wanted)) || Create(settings, 0);
+        const bool mayBeSoftware =
+            !settings.samples && renderer_hint::Software(settings.hintFolder).value_or(true);
+        const int first = mayBeSoftware ? 0 : wanted;
+        if (!((first > 0 && Create(settings, first)) || Create(settings, 0)))
+            return false;
+        if (settings.samples)
+            return true;
+        const bool software = GraphicsContext::SoftwareRenderer();
+        renderer_hint::Remember(settings.hintFolder, software);
+        if (software && samples > 0)
+            return CreateAgain(settings, 0);
+        if (!software && mayBeSoftware && wanted > 0)
+            return CreateAgain(settings, wanted) || Create(settings, 0);
+        return true;
     }
 
-    // The default leaves multisampling off where the renderer draws on the CPU.
-    bool KeepSamplesOrCreateAgain(const WindowSettings& settings) {
-        if (settings.samples || samples == 0 || !GraphicsContext::SoftwareRenderer())
-            return true;
+    bool CreateAgain(const WindowSettings& settings, int wantedSamples) {
         DestroyWindow();
-        return Create(settings, 0);
+        return Create(settings, wantedSamples);
     }
 
     // A window whose context draws with the renderer attached; false with a message otherwise,
@@ -121,7 +135,7 @@ struct Window::Impl {
     bool OpenWith(const WindowSettings& settings, const ContextVersion& wanted,
                   std::string& error) {
         version = wanted;
-        if (!CreateWithSamples(settings) || !KeepSamplesOrCreateAgain(settings)) {
+        if (!CreateWithSamples(settings)) {
             error = std::string("Cannot create an ") + version.name + " window: " + SDL_GetError();
             return false;
         }

@@ -13,6 +13,7 @@
 //
 // One window at a time. Screen::Width/Height report the drawable size in pixels, which on a
 // high-DPI display is larger than the window's size in points.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct WindowSettings {
     // the CPU, where multisampling costs more than the rest of the frame.
     std::optional<int> samples;
     GlProfile gl = GlProfile::Auto;
+    // Where the window keeps whether the last renderer drew on the CPU, so that the default
+    // window is made once there; empty: nothing kept, and such a window is made twice.
+    std::filesystem::path hintFolder;
 
     static constexpr int kDefaultSamples = 4;
     // A portrait display at most this many pixels wide is a phone's.

@@ -52,6 +52,12 @@ void Rigidbody::SetAngularDrag(float drag) {
     _angularDrag = drag;
 }
 
+void Rigidbody::SetFriction(float friction) {
+    _friction = friction;
+    if (btRigidBody* body = BodyOf(*this, _actor))
+        body->setFriction(friction);
+}
+
 void Rigidbody::SetConstraints(int flags) {
     _constraints = flags;
     ModeChanged();
@@ -215,6 +221,7 @@ void Rigidbody::Fields(FieldVisitor& v) {
     v("_mass", _mass);
     v("_drag", _drag);
     v("_angularDrag", _angularDrag);
+    v("_friction", _friction);
     v("_useGravity", _useGravity);
     v("_isKinematic", _isKinematic);
     v("_constraints", _constraints);

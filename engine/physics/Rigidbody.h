@@ -59,6 +59,12 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return _angularDrag; }
     void SetAngularDrag(float drag);
+    // Of the body's surfaces: 0 slides freely. A contact rubs by the product of its two sides'
+    // values (a collider without a body counts kDefaultFriction), so one frictionless side makes
+    // the contact frictionless.
+    static constexpr float kDefaultFriction = 0.5f;
+    float Friction() const { return _friction; }
+    void SetFriction(float friction);
     int Constraints() const { return _constraints; }
     void SetConstraints(int flags);
     CollisionDetection GetCollisionDetection() const { return _collisionDetection; }
@@ -108,6 +114,7 @@ private:
     float _mass = 1;
     float _drag = 0;
     float _angularDrag = 0.05f;
+    float _friction = kDefaultFriction;
     bool _useGravity = true;
     bool _isKinematic = false;
     int _constraints = RigidbodyConstraints::kNone;

@@ -19,6 +19,12 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// Screenshots are taken at the end of a run and wait on the file: the "sub" filter with the
+// lightest compression writes a window's picture in a third of stb's default time, a tenth
+// larger.
+constexpr int kPngFilterSub = 1;
+constexpr int kPngCompressionLevel = 1;
+
 std::string Failure(const std::filesystem::path& path, const std::string& cause) {
     return "Cannot write PNG " + Quote(path.string()) + ": " + cause;
 }
@@ -35,6 +41,8 @@ std::string Png::Write(const std::filesystem::path& path, int width, int height,
                                  " x " + std::to_string(height) + " pixels");
     }
     std::vector<uint8_t> encoded;
+    stbi_write_force_png_filter = kPngFilterSub;
+    stbi_write_png_compression_level = kPngCompressionLevel;
     if (!stbi_write_png_to_func(AppendBytes, &encoded, width, height, 4, rgba.data(), width * 4)) {
         return Failure(path, "encoding failed");
     }

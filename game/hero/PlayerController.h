@@ -5,6 +5,10 @@
 // hero by the angle the stick travelled, smoothed and capped at kMaxSpin a step. Once the spin
 // has died down the hero turns its back (local -Z) to where it walks.
 //
+// The velocity is set afresh every step, into whatever the hero walks against; so that it
+// slides along a prop met at a slant instead of rubbing to a stop on it, the hero's body is
+// frictionless (its template's Rigidbody `_friction`).
+//
 // Needs a Rigidbody and a Player on its object.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"

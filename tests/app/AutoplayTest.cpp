@@ -4,18 +4,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "engine/content/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/civilians/Collector.h"
 #include "game/core/Currency.h"
+#include "game/core/GameBalance.h"
+#include "game/core/IThreat.h"
 #include "game/core/KeySave.h"
 #include "game/helicopter/Minigun.h"
 #include "game/hero/Player.h"
 #include "game/pickups/CollectableItem.h"
+#include "game/ui/raid/ThreatMarkers.h"
 #include "tests/game/civilians/RaidWorld.h"
 
 namespace {
@@ -176,5 +184,89 @@ INSTANTIATE_TEST_SUITE_P(Saves, AutoplayHero,
                          ::testing::Values(HeroCase{1, 0, 0}, HeroCase{4, 0, 0}, HeroCase{7, 0, 0},
                                            HeroCase{2, 5, 1}, HeroCase{5, 5, 1},
                                            HeroCase{9, 5, 1}));
+
+// The hero raid's camera whenever a collector is struck: the whole column and the hero stand
+// in the part of the screen the display leaves free, upright and sideways alike; and at every
+// moment each enemy closing on a collector there is in that part too or has its edge marker.
+struct StrikeCase {
+    const char* level;
+    int seed;
+    int width;
+    int height;
+};
+
+class AutoplayHeroStrike : public AutoplayTest, public ::testing::WithParamInterface<StrikeCase> {
+protected:
+    ~AutoplayHeroStrike() override {
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    }
+    static bool InFreeArea(const engine::Rect& area, engine::Vec3 world) {
+        const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
+        return p.z > 0 && area.Contains({p.x, p.y});
+    }
+    static int ClosingOutside(const engine::Rect& area) {
+        int outside = 0;
+        for (const IThreat* enemy : GameBalance::Instance()->AliveEnemies<IThreat>()) {
+            const engine::Transform* target = enemy->ClosingOn();
+            if (!target || !target->GetGameObject().GetComponent<Collector>())
+                continue;
+            const auto& at = dynamic_cast<const engine::Component&>(*enemy).GetTransform();
+            outside +=
+                !InFreeArea(area, at.Position() + engine::math::kUp * ThreatMarkers::kAimHeight);
+        }
+        return outside;
+    }
+    // Whether a collector lost health since the last call.
+    bool Struck() {
+        bool struck = false;
+        for (Collector* collector : GameBalance::Instance()->AliveCivilians()) {
+            auto [at, fresh] = healths.try_emplace(collector, collector->Health());
+            struck |= !fresh && collector->Health() < at->second;
+            at->second = collector->Health();
+        }
+        return struck;
+    }
+    std::map<const Collector*, float> healths;
+};
+
+TEST_P(AutoplayHeroStrike, FramesTheColumnAndMarksEveryStrikerOffIt) {
+    const StrikeCase c = GetParam();
+    engine::Screen::SetSize(c.width, c.height);
+    KeySave::SetInt(KeySave::aliveCollectors, 2);
+    engine::Random::Seed(static_cast<uint64_t>(c.seed));
+    LoadLevel(c.level);
+    const engine::RectTransform& safeArea =
+        *Find("Hero Screens/Game Panel/Hero HUD/Threat Markers/Safe Area")
+             .GetComponent<engine::RectTransform>();
+    const ThreatMarkers& markers =
+        *Find("Hero Screens/Game Panel/Hero HUD/Threat Markers").GetComponent<ThreatMarkers>();
+    player.emplace(1);
+    int strikes = 0;
+    for (frames = 0; frames < kHeroRaidFrameLimit && !player->Done(); ++frames) {
+        player->BeforeFrame(kFrame);
+        StepFrames(1);
+        player->AfterFrame();
+        const engine::Rect area = safeArea.ScreenRect();
+        if (Game::Instance()->GameState() == Game::State::game) {
+            ASSERT_EQ(markers.Shown(), ClosingOutside(area)) << "frame " << frames;
+        }
+        if (!Player::Instance()->Alive() || !Struck())
+            continue;
+        ++strikes;
+        for (const Collector* collector : GameBalance::Instance()->AliveCivilians()) {
+            EXPECT_TRUE(InFreeArea(area, collector->GetTransform().Position()))
+                << collector->GetGameObject().Name() << " at frame " << frames;
+        }
+        EXPECT_TRUE(InFreeArea(area, Player::Instance()->Position())) << "the hero at " << frames;
+    }
+    EXPECT_GT(strikes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Raids, AutoplayHeroStrike,
+                         ::testing::Values(StrikeCase{"hero_01", 1, 540, 960},
+                                           StrikeCase{"hero_01", 2, 540, 960},
+                                           StrikeCase{"hero_02", 1, 540, 960},
+                                           StrikeCase{"hero_01", 1, 1280, 720},
+                                           StrikeCase{"hero_02", 1, 1280, 720}));
 
 }  // namespace

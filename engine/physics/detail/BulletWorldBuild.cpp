@@ -184,6 +184,7 @@ btVector3 BulletWorld::Inertia(btCollisionShape& shape, bool hasParts, float mas
 void BulletWorld::ConfigureBody(btRigidBody& body, const Rigidbody& rb) {
     const bool kinematic = rb.IsKinematic();
     body.setDamping(0, 0);
+    body.setFriction(rb.Friction());
     body.setSleepingThresholds(kSleepLinear, kSleepAngular);
     body.setLinearFactor(Factor(rb.Constraints(), RigidbodyConstraints::kFreezePositionX));
     body.setAngularFactor(Factor(rb.Constraints(), RigidbodyConstraints::kFreezeRotationX));

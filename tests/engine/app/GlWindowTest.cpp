@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -115,6 +118,37 @@ TEST(GlWindowSamples, DefaultIsOffOnASoftwareRendererAndAskedCountsAreKept) {
     EXPECT_TRUE(window.Samples() == 4 || window.Samples() == 0) << window.Samples();
     if (software)
         RecordProperty("softwareSamples", window.Samples());
+}
+
+// The hint only orders the tries: whatever the file says, the window gets the default
+// multisampling of the renderer it really has, and the file ends up saying which that is.
+TEST(GlWindowSamples, TheRendererHintIsCheckedAndMended) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("rotorguard-window-hint-" +
+                             std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder);
+    engine::WindowSettings settings = TestWindowSettings();
+    settings.hintFolder = folder;
+    for (const char* kept : {"", "software\n", "hardware\n", "garbage\0\1"}) {
+        std::ofstream(folder / "renderer", std::ios::binary) << kept;
+        engine::Window window;
+        std::string error;
+        if (!window.Open(settings, error)) {
+            fs::remove_all(folder);
+            GTEST_SKIP() << "No window: " << error;
+        }
+        const bool software = engine::GraphicsContext::SoftwareRenderer();
+        if (software)
+            EXPECT_EQ(window.Samples(), 0) << '"' << kept << '"';
+        else
+            EXPECT_GT(window.Samples(), 0) << '"' << kept << '"';
+        EXPECT_TRUE(engine::RenderSystem::HasContext());
+        std::ifstream file(folder / "renderer", std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(file), {});
+        EXPECT_EQ(text, software ? "software\n" : "hardware\n") << '"' << kept << '"';
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -136,3 +136,33 @@ TEST_F(PhysicsTest, RestingBodyFallsAsleepAndWakesUp) {
 }
 
 }  // namespace
+
+// Crates pushed along the floor: the default surfaces rub (0.5 x 0.5 of the normal force), a
+// frictionless crate keeps its speed, whether set before its body exists, on a live body or
+// before the body is rebuilt.
+TEST_F(PhysicsTest, FrictionSlowsASlidingBodyUnlessItsSurfaceIsFrictionless) {
+    Floor();
+    auto& rubbing = Box("Rubbing", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody& rubs = Body(rubbing);
+    auto& early = Box("Early", {0, 0.5f, 5}, {1, 1, 1});
+    early.SetActive(false);
+    Rigidbody& slipsEarly = Body(early);
+    slipsEarly.SetFriction(0);
+    early.SetActive(true);
+    auto& late = Box("Late", {0, 0.5f, 10}, {1, 1, 1});
+    Rigidbody& slipsLate = Body(late);
+    auto& rebuilt = Box("Rebuilt", {0, 0.5f, 15}, {1, 1, 1});
+    Rigidbody& slipsRebuilt = Body(rebuilt);
+    StepFrames(1);
+    slipsLate.SetFriction(0);
+    slipsRebuilt.SetFriction(0);
+    slipsRebuilt.SetMass(2);
+    for (Rigidbody* body : {&rubs, &slipsEarly, &slipsLate, &slipsRebuilt})
+        body->SetVelocity({4, 0, 0});
+    StepSeconds(0.5f);
+    constexpr float kRubbed = 4 - 0.25f * 9.81f * 0.5f;
+    EXPECT_FLOAT_EQ(rubs.Friction(), Rigidbody::kDefaultFriction);
+    EXPECT_NEAR(rubs.Velocity().x, kRubbed, 0.15f);
+    for (const Rigidbody* body : {&slipsEarly, &slipsLate, &slipsRebuilt})
+        EXPECT_NEAR(body->Velocity().x, 4, 1e-3f) << body->GetGameObject().Name();
+}
