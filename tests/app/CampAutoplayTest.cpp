@@ -73,4 +73,20 @@ TEST_F(CampAutoplayTest, BuysOneOfEachKindBeforeASecondOfAny) {
     EXPECT_EQ(Currency::Gears(), 0);
 }
 
+TEST_F(CampAutoplayTest, AFullSquadLeavesTheMoneyToMoreDumpWorkers) {
+    KeySave::SetInt(KeySave::level, 10);
+    engine::Prefs::SetInt(KeySave::campSoldierBaseUnlockLeftPrice, 0);
+    engine::Prefs::SetInt(KeySave::campCollectorBaseUnlockLeftPrice, 0);
+    engine::Prefs::SetInt(KeySave::campDumpUnlockLeftPrice, 0);
+    KeySave::SetInt(KeySave::aliveSoldiers, 5);
+    KeySave::SetInt(KeySave::aliveCollectors, 5);
+    KeySave::SetInt(KeySave::dumpWorkers, 5);
+    // The sixth and seventh workers: 50 times 1.4 to the fifth and sixth power.
+    Currency::SetMoney(269 + 376 + 20);
+    PlayCamp(240);
+    EXPECT_TRUE(camp.TookOff()) << camp.Report();
+    EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 7) << camp.Report();
+    EXPECT_EQ(Currency::Money(), 20) << camp.Report();
+}
+
 }  // namespace

@@ -80,12 +80,12 @@ TEST_F(CampDumpTest, ARestartRefillsTheSavedPileWithoutFlights) {
 
 TEST_F(CampDumpTest, SavedCountsBeyondThePointsAndTheRoomAreClampedAndKeptInTheStore) {
     Load(INT_MAX, 100000);
-    EXPECT_EQ(dump->Workers().size(), 5u);
-    EXPECT_EQ(dump->WorkerCount(), 5);
-    EXPECT_EQ(pile->Count(), 25) << "five workers fill five places each";
+    EXPECT_EQ(dump->Workers().size(), 7u);
+    EXPECT_EQ(dump->WorkerCount(), 7);
+    EXPECT_EQ(pile->Count(), 35) << "seven workers fill five places each";
     EXPECT_TRUE(FullSign());
-    EXPECT_TRUE(LogHas("Saved \"dumpWorkers\" is 2147483647, outside 0 ... 5: using 5"));
-    EXPECT_TRUE(LogHas("Saved \"dumpGearsInStorage\" is 100000, outside 0 ... 25: using 25"));
+    EXPECT_TRUE(LogHas("Saved \"dumpWorkers\" is 2147483647, outside 0 ... 7: using 7"));
+    EXPECT_TRUE(LogHas("Saved \"dumpGearsInStorage\" is 100000, outside 0 ... 35: using 35"));
     EXPECT_EQ(logLines.size(), 2u);
     EXPECT_FALSE(dump->BuyWorkerZone()->GetGameObject().ActiveSelf());
     StepSeconds(2);
@@ -100,16 +100,16 @@ TEST_F(CampDumpTest, SavedCountsBeyondThePointsAndTheRoomAreClampedAndKeptInTheS
     EXPECT_EQ(KeySave::GetInt(KeySave::dumpGearsInStorage), pile->Count());
 }
 
-TEST_F(CampDumpTest, BuyingWorkersUpToTheFifthThenTheZoneGoes) {
-    Load(4);
-    EXPECT_EQ(dump->BuyWorkerZone()->LeftPrice(), 192);
-    Currency::SetMoney(192);
+TEST_F(CampDumpTest, BuyingWorkersUpToTheSeventhThenTheZoneGoes) {
+    Load(6);
+    EXPECT_EQ(dump->BuyWorkerZone()->LeftPrice(), 376);
+    Currency::SetMoney(376);
     Teleport(dump->BuyWorkerZone()->GetTransform().Position());
-    StepSeconds(5.5f);
-    EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 5);
-    EXPECT_EQ(dump->Workers().size(), 5u);
+    StepSeconds(8);
+    EXPECT_EQ(KeySave::GetInt(KeySave::dumpWorkers), 7);
+    EXPECT_EQ(dump->Workers().size(), 7u);
     EXPECT_FALSE(dump->BuyWorkerZone()->GetGameObject().ActiveSelf());
-    EXPECT_EQ(Get<engine::Text>("Scrap Dump/Base/Sign/Count").GetText(), "5 / 5");
+    EXPECT_EQ(Get<engine::Text>("Scrap Dump/Base/Sign/Count").GetText(), "7 / 7");
 }
 
 TEST_F(CampDumpTest, PartialPaymentTowardsAWorkerSurvivesARestart) {
