@@ -20,6 +20,7 @@ struct RenderStats {
     int cameras = 0;    // cameras drawn
     int drawCalls = 0;  // mesh batches, outline batches, particle systems and trails
     int instances = 0;  // mesh renderers drawn (outlines not counted)
+    int outlines = 0;   // mesh renderers drawn with an outline
     int particles = 0;
 };
 

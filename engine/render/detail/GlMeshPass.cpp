@@ -75,23 +75,26 @@ void GlMeshPass::Collect(const FrameView& view, GlTextures& textures) {
         _items.push_back(
             {mesh, GlTextures::IsWhite(texture) ? kUntextured : textures.Get(texture), instance});
     }
-    // Untextured first, so each program is set up once.
+    // Untextured first, so each program is set up once; in a batch the outlined instances
+    // first, so the outline pass draws only them.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         const bool aTextured = a.texture != kUntextured, bTextured = b.texture != kUntextured;
         if (aTextured != bTextured)
             return bTextured;
         if (a.mesh->Id() != b.mesh->Id())
             return a.mesh->Id() < b.mesh->Id();
-        return a.texture < b.texture;
+        if (a.texture != b.texture)
+            return a.texture < b.texture;
+        return Outlined(a) && !Outlined(b);
     });
     _runs.clear();
     for (size_t i = 0; i < _items.size(); ++i) {
-        bool outlined = _items[i].instance.params.x > 0;
+        const size_t outlined = Outlined(_items[i]) ? 1 : 0;
         bool sameBatch = i > 0 && _items[i].mesh == _items[i - 1].mesh &&
                          _items[i].texture == _items[i - 1].texture;
         if (sameBatch) {
             ++_runs.back().count;
-            _runs.back().outlined |= outlined;
+            _runs.back().outlined += outlined;
         } else {
             _runs.push_back({i, 1, outlined});
         }
@@ -162,14 +165,15 @@ void GlMeshPass::DrawOutlines(const FrameView& view, GlMeshCache& meshes, Render
     _outline.Set("uViewProjection", view.viewProjection);
     _outline.Set("uViewport", view.viewport);
     for (const Run& run : _runs) {
-        if (!run.outlined)
+        if (run.outlined == 0)
             continue;
         const GpuLayout& gpu = meshes.Get(_items[run.first].mesh).hull;
         glBindVertexArray(gpu.vao);
         PointInstances(run.first);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(run.count));
+                                static_cast<GLsizei>(run.outlined));
         ++stats.drawCalls;
+        stats.outlines += static_cast<int>(run.outlined);
     }
 }
 

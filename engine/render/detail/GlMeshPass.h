@@ -46,8 +46,9 @@ private:
     struct Run {
         size_t first;
         size_t count;
-        bool outlined;
+        size_t outlined;  // the run's first instances, which are drawn with an outline
     };
+    static bool Outlined(const Item& item) { return item.instance.params.x > 0; }
 
     GlProgram _toon;          // plain white materials
     GlProgram _toonTextured;  // the rest

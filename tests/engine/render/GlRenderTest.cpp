@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -115,6 +116,40 @@ TEST_F(GlRender, RenderersSharingAMeshDrawInOneCallWithTheirOwnColours) {
     Image image = camera.TargetTexture()->ReadPixels();
     EXPECT_TRUE(Mostly(PixelAt(image, camera, boxes[3]->GetTransform().Position()), 1));
     EXPECT_FALSE(Mostly(PixelAt(image, camera, boxes[4]->GetTransform().Position()), 1));
+}
+
+TEST_F(GlRender, OnlyOutlinedRenderersOfABatchDrawAnOutline) {
+    constexpr int kBoxes = 6;
+    constexpr float kWidth = 4;  // pixels, wide enough to find past a box's edge
+    Camera& camera = MakeCamera({0, 0, -14}, {0, 0, 0});
+    engine::MaterialPropertyBlock bare, wide;
+    bare.SetFloat("_OutlineWidth", 0);
+    wide.SetFloat("_OutlineWidth", kWidth);
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < kBoxes; ++i) {
+        MeshRenderer& r = Shape("box", {-5.0f + i * 2, 0, 0}, kRed, Vec3(0.8f));
+        r.SetPropertyBlock(i % 2 == 1 ? bare : wide);
+        boxes.push_back(&r);
+    }
+    StepFrames(1);
+
+    engine::RenderStats stats = engine::RenderSystem::LastFrameStats();
+    EXPECT_EQ(stats.instances, kBoxes);
+    EXPECT_EQ(stats.outlines, kBoxes / 2);
+    EXPECT_EQ(stats.drawCalls, 2);  // the boxes, the outlined ones' outlines
+    Image image = camera.TargetTexture()->ReadPixels();
+    const uint8_t* sky = image.Pixel(0, 0);
+    for (int i = 0; i < kBoxes; ++i) {
+        // Half the outline's width past the box's right edge (front or back, whichever shows
+        // further out): outline, or sky when it has none.
+        const Vec3 at = boxes[i]->GetTransform().Position();
+        Vec3 front = camera.WorldToScreenPoint(at + Vec3(0.4f, 0, -0.4f));
+        Vec3 back = camera.WorldToScreenPoint(at + Vec3(0.4f, 0, 0.4f));
+        const int x = static_cast<int>(std::max(front.x, back.x) + kWidth / 2);
+        const uint8_t* past = image.Pixel(x, image.height - 1 - static_cast<int>(front.y));
+        EXPECT_EQ(Packed(past) == Packed(sky), i % 2 == 1)
+            << "box " << i << ": " << std::hex << Packed(past);
+    }
 }
 
 TEST_F(GlRender, BackFacesAreNotDrawn) {
