@@ -2,7 +2,9 @@
 // the raid camera rig, a world-space health bar and an overlay label and ring), in a window
 // without vsync so the number is the frame's own cost:
 //   BM_RaidViewFrame       the scene as it is;
-//   BM_RaidViewCrowdFrame  plus 500 collector-sized figures (capsule body, sphere head) in view.
+//   BM_RaidViewCrowdFrame  plus 500 collector-sized figures (capsule body, sphere head) in view;
+//                          /1 with their outlines as in the game, /0 without, which shows what
+//                          the outline pass costs.
 // The time covers the whole frame loop step and the buffer swap, which waits for the GPU.
 // It needs a display; on a machine without one run it under Xvfb (Mesa's llvmpipe draws on the
 // CPU there, so expect much slower frames than on a GPU):
@@ -16,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RaidViewScene.h"
@@ -36,7 +39,7 @@ constexpr float kCrowdNear = -4;
 const Color kBodyColor{0.94f, 0.54f, 0.14f, 1};
 const Color kHeadColor{0.96f, 0.84f, 0.69f, 1};
 
-void AddFigure(const Vec3& position) {
+void AddFigure(const Vec3& position, bool outlined) {
     GameObject& figure = GameObject::Create("Figure");
     figure.GetTransform().SetPosition(position);
     auto part = [&](const char* shape, float y, const Vec3& size, const Color& color) {
@@ -45,22 +48,24 @@ void AddFigure(const Vec3& position) {
         r.SetShape(shape, size);
         r.GetTransform().SetLocalPosition(Vec3(0, y, 0));
         r.GetMaterial().SetColor(color);
+        if (!outlined)
+            r.GetMaterial().SetFloat(engine::Material::kOutlineWidth, 0);
     };
     part("capsule", 0.62f, Vec3(0.66f, 1.24f, 0.66f), kBodyColor);
     part("sphere", 1.48f, Vec3(0.5f), kHeadColor);
 }
 
-void AddCrowd() {
+void AddCrowd(bool outlined) {
     for (int row = 0; row < kCrowdRows; ++row) {
         for (int col = 0; col < kCrowdColumns; ++col) {
             float x = -kCrowdWidth / 2 + kCrowdWidth * col / (kCrowdColumns - 1);
             float z = kCrowdNear + kCrowdDepth * row / (kCrowdRows - 1);
-            AddFigure(Vec3(x, 0, z));
+            AddFigure(Vec3(x, 0, z), outlined);
         }
     }
 }
 
-void RunFrames(benchmark::State& state, bool crowd) {
+void RunFrames(benchmark::State& state, bool crowd, bool outlined = true) {
     engine::Window window;
     engine::WindowSettings settings;
     settings.vsync = false;
@@ -77,7 +82,7 @@ void RunFrames(benchmark::State& state, bool crowd) {
             return;
         }
         if (crowd)
-            AddCrowd();
+            AddCrowd(outlined);
         for (int i = 0; i < kWarmUpFrames; ++i) {
             runtime.Frame(kFrame);
             window.Present();
@@ -99,11 +104,11 @@ void BM_RaidViewFrame(benchmark::State& state) {
     RunFrames(state, false);
 }
 void BM_RaidViewCrowdFrame(benchmark::State& state) {
-    RunFrames(state, true);
+    RunFrames(state, true, state.range(0) != 0);
 }
 
 BENCHMARK(BM_RaidViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RaidViewCrowdFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaidViewCrowdFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
