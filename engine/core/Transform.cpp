@@ -31,9 +31,16 @@ void Transform::WorldChanged() {
     if (_cached == 0)
         return;
     _cached = 0;
+    ++_worldVersion;
     const GameObject& self = GetGameObject();
     for (size_t i = 0; i < self.ChildCount(); ++i)
         self.Child(i).GetTransform().WorldChanged();
+}
+
+uint32_t Transform::WorldVersion() const {
+    for (const Transform* t = this; t && !(t->_cached & kWorldVersion); t = t->Parent())
+        t->_cached |= kWorldVersion;
+    return _worldVersion;
 }
 
 Transform* Transform::Parent() const {

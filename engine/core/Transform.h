@@ -59,6 +59,9 @@ public:
     // Grows on every change of this transform's local pose (physics reads it to follow objects
     // that behaviours move by hand).
     uint32_t Version() const { return _version; }
+    // Grows when the world pose may have changed since it was last read: this transform or one
+    // above it changed or got another parent. Comparing it replaces walking the parents.
+    uint32_t WorldVersion() const;
     // Marks the transform as followed by something outside it (physics follows the transforms
     // of colliders and their parents): from now on its changes count in FollowedChangeCount.
     void SetFollowed() const { _followed = true; }
@@ -76,6 +79,7 @@ private:
         kWorldToLocal = 2,
         kRotation = 4,
         kLossyScale = 8,
+        kWorldVersion = 16,  // WorldVersion was read: the next change must count
     };
 
     void LocalChanged();
@@ -88,6 +92,7 @@ private:
     Quat _localRotation = math::Identity();
     Vec3 _localScale{1};
     uint32_t _version = 0;
+    mutable uint32_t _worldVersion = 0;
     mutable bool _followed = false;
     mutable uint8_t _cached = 0;
     mutable Quat _rotation = math::Identity();

@@ -12,9 +12,14 @@ void TransformChain::Capture(const Transform& from, const Transform* stop) {
         _links.push_back({t->Id(), t->Version()});
     }
     _reachedStop = t == stop;
+    _from = &from;
+    _stop = stop;
+    _worldVersion = from.WorldVersion();
 }
 
 TransformChain::Change TransformChain::Compare(const Transform& from, const Transform* stop) const {
+    if (&from == _from && stop == _stop && from.WorldVersion() == _worldVersion)
+        return Change::None;
     bool moved = false;
     size_t i = 0;
     const Transform* t = &from;

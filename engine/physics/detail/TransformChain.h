@@ -30,6 +30,11 @@ private:
     };
     std::vector<Link> _links;
     bool _reachedStop = false;
+    // `from` and `stop` of the last capture, and from's world version then: while it holds,
+    // nothing on the chain changed and the links need no walk.
+    const Transform* _from = nullptr;
+    const Transform* _stop = nullptr;
+    uint32_t _worldVersion = 0;
 };
 
 }  // namespace engine::detail

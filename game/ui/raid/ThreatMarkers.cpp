@@ -56,7 +56,7 @@ void ThreatMarkers::LateUpdate() {
     if (camera && balance && safe) {
         const engine::Rect area = safe->ScreenRect();
         for (const IThreat* enemy : balance->AliveEnemies<IThreat>()) {
-            const auto* component = dynamic_cast<const engine::Component*>(enemy);
+            const auto* component = GameBalance::ClassCast<const engine::Component>(enemy);
             if (!component || !ClosingOnCollector(*enemy))
                 continue;
             const engine::Vec3 at =

@@ -303,6 +303,32 @@ TEST_F(PhysicsTest, QueriesInARowSeeEveryChangeBetweenThem) {
     EXPECT_EQ(hit.collider->Name(), "Ghost");
 }
 
+// A move high above a body reaches it through every parent, also when nothing read the pose
+// in between (its world pose is not cached then).
+TEST_F(PhysicsTest, BodyFollowsAGrandParentMovedAfterAQuery) {
+    auto& yard = engine::GameObject::Create("Yard");
+    auto& holder = engine::GameObject::Create("Holder");
+    holder.GetTransform().SetParent(&yard.GetTransform());
+    auto& crate = Box("Crate", {0, 0, 5}, {1, 1, 1});
+    Body(crate).SetUseGravity(false);
+    crate.GetTransform().SetParent(&holder.GetTransform());
+    engine::RaycastHit hit;
+    auto hitsCrateAt = [&](float x) {
+        return Physics::Raycast({x, 0, 0}, {0, 0, 1}, 50, hit) && hit.collider->Name() == "Crate";
+    };
+    ASSERT_TRUE(hitsCrateAt(0));
+    yard.GetTransform().SetPosition({10, 0, 0});
+    EXPECT_TRUE(hitsCrateAt(10)) << "once";
+    EXPECT_FALSE(hitsCrateAt(0));
+    yard.GetTransform().SetPosition({20, 0, 0});
+    yard.GetTransform().SetPosition({30, 0, 0});
+    EXPECT_TRUE(hitsCrateAt(30)) << "twice between queries";
+    StepFrames(1);
+    yard.GetTransform().SetPosition({-10, 0, 0});
+    StepFrames(1);
+    EXPECT_TRUE(hitsCrateAt(-10)) << "between steps";
+}
+
 struct CrossedCase {
     const char* name;
     float distance;
