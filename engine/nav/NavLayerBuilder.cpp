@@ -3,10 +3,7 @@
 #include <DetourTileCacheBuilder.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <system_error>
-#include <thread>
 
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshGeometry.h"
@@ -20,8 +17,6 @@ constexpr int kExtraBorderCells = 3;
 constexpr int kMaxLayerCells = 255;
 constexpr long kMaxTiles = 16384;
 constexpr float kHeightBias = 0.01f;  // of a cell
-// Tiles are voxelised side by side on this many threads at most.
-constexpr unsigned kMaxBuildThreads = 4;
 // Recast reads the vertices as packed float triples.
 static_assert(sizeof(Vec3) == 3 * sizeof(float));
 
@@ -192,35 +187,6 @@ bool BuildTile(const TileInput& in, const TileGrid& grid, int tx, int tz,
     return StoreLayers(*layers, tx, tz, compressor, out, error);
 }
 
-struct TileJob {
-    int tx = 0;
-    int tz = 0;
-    bool ok = false;
-    NavLayers layers;
-    std::string error;
-};
-
-// Tiles share nothing but the read-only input, so each runs on whichever thread is free.
-template <class Build>
-void RunAll(std::vector<TileJob>& jobs, Build& build) {
-    const auto threads = static_cast<unsigned>(std::min<size_t>(
-        {jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxBuildThreads}));
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            build(jobs[i]);
-    };
-    std::vector<std::jthread> helpers;
-    for (unsigned i = 1; i < threads; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no thread to spare: the ones running take the rest
-        }
-    }
-    work();
-}
-
 }  // namespace
 
 bool BuildNavLayers(const NavMeshGeometry& geometry, const NavMeshBuildConfig& config,
@@ -240,30 +206,15 @@ bool BuildNavLayers(const NavMeshGeometry& geometry, const NavMeshBuildConfig& c
                             static_cast<int>(geometry.vertices.size()), geometry.indices.data(),
                             static_cast<int>(areas.size()), areas.data());
     const auto buckets = BucketTriangles(geometry, grid);
-    std::vector<TileJob> jobs;
     for (int tz = 0; tz < grid.tilesZ; ++tz) {
         for (int tx = 0; tx < grid.tilesX; ++tx) {
-            if (buckets[static_cast<size_t>(tz) * grid.tilesX + tx].empty())
+            const auto& triangles = buckets[static_cast<size_t>(tz) * grid.tilesX + tx];
+            if (triangles.empty())
                 continue;
-            TileJob& job = jobs.emplace_back();
-            job.tx = tx;
-            job.tz = tz;
+            TileInput in{geometry, areas, triangles};
+            if (!BuildTile(in, grid, tx, tz, compressor, out, error))
+                return false;
         }
-    }
-    auto build = [&](TileJob& job) {
-        const auto& triangles = buckets[static_cast<size_t>(job.tz) * grid.tilesX + job.tx];
-        TileInput in{geometry, areas, triangles};
-        job.ok = BuildTile(in, grid, job.tx, job.tz, compressor, job.layers, job.error);
-    };
-    RunAll(jobs, build);
-    // Kept in tile order, and the first tile that failed names the fault, as one by one.
-    for (TileJob& job : jobs) {
-        if (!job.ok) {
-            error = job.error;
-            return false;
-        }
-        for (auto& layer : job.layers.layers)
-            out.layers.push_back(std::move(layer));
     }
     return true;
 }

@@ -22,7 +22,6 @@ struct NavLayers {
 };
 
 // False with one line in `error` when Recast fails or the area is too big for the cells.
-// Tiles are built on several threads at once: `compressor` must keep no state between calls.
 bool BuildNavLayers(const NavMeshGeometry& geometry, const NavMeshBuildConfig& config,
                     dtTileCacheCompressor& compressor, NavLayers& out, std::string& error);
 
