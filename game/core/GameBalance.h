@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ClassCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include "game/core/ClassCast.h"
 #include "game/core/IDamageableEnemy.h"
 #include "game/core/IHealthable.h"
 
@@ -76,14 +76,6 @@ private:
         return alive;
     }
 
-public:
-    // dynamic_cast, worked out once per class.
-    template <class T, class I>
-    static T* ClassCast(I* item) {
-        return engine::ClassCast<T>(item);
-    }
-
-private:
     template <class T, class U>
     static void RemoveFirst(std::vector<engine::Ref<T>>& list, U* item) {
         auto it = std::find_if(list.begin(), list.end(),
