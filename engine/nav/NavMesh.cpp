@@ -4,6 +4,7 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/nav/detail/NavLayerCache.h"
 #include "engine/nav/detail/NavSystem.h"
 
 namespace engine {
@@ -77,6 +78,10 @@ bool NavMesh::Build(const Scene& scene, std::string& error) {
     if (in.settings)
         error = "NavMeshBuildSettings on '" + in.settingsPath + "': " + error;
     return false;
+}
+
+void NavMesh::SetCacheFolder(std::filesystem::path folder) {
+    nav::LayerCacheFolder() = std::move(folder);
 }
 
 bool NavMesh::Exists() {
