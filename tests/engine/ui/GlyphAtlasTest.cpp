@@ -33,7 +33,7 @@ int Ink(const engine::GlyphAtlas& atlas, const PixelBox& box) {
 
 // Every visible character of the set, at the smallest, the usual and the largest sizes: each
 // has its own inked place inside the picture, so none was left out when the glyphs were packed.
-TEST(GlyphAtlases, EveryVisibleGlyphHasItsOwnInkedPlace) {
+TEST(TextAtlases, EveryVisibleGlyphHasItsOwnInkedPlace) {
     if (!engine::Font::Get(engine::FontStyle::Normal))
         GTEST_SKIP() << "DejaVu Sans is not installed";
     std::vector<char32_t> visible;
