@@ -23,6 +23,7 @@ constexpr size_t kPixelBytes = 4;
 // packs those several times faster than stb's encoder at its lightest setting.
 constexpr uint8_t kFilterSub = 1;
 constexpr int kCompressionLevel = 1;
+constexpr size_t kDeflateChunk = 64 * 1024;
 
 std::string Failure(const std::filesystem::path& path, const std::string& cause) {
     return "Cannot write PNG " + Quote(path.string()) + ": " + cause;
@@ -33,20 +34,13 @@ void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value) {
         out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-// Each row: the filter byte, then every byte less the same byte of the pixel to its left.
-std::vector<uint8_t> SubFiltered(int width, int height, std::span<const uint8_t> rgba) {
-    const size_t rowBytes = static_cast<size_t>(width) * kPixelBytes;
-    std::vector<uint8_t> rows(static_cast<size_t>(height) * (rowBytes + 1));
-    uint8_t* out = rows.data();
-    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
-        const uint8_t* row = rgba.data() + y * rowBytes;
-        *out++ = kFilterSub;
-        for (size_t i = 0; i < kPixelBytes; ++i)
-            *out++ = row[i];
-        for (size_t i = kPixelBytes; i < rowBytes; ++i)
-            *out++ = static_cast<uint8_t>(row[i] - row[i - kPixelBytes]);
-    }
-    return rows;
+// The row's filter byte, then every byte less the same byte of the pixel to its left.
+void SubFilterRow(const uint8_t* row, size_t rowBytes, uint8_t* out) {
+    *out++ = kFilterSub;
+    for (size_t i = 0; i < kPixelBytes; ++i)
+        *out++ = row[i];
+    for (size_t i = kPixelBytes; i < rowBytes; ++i)
+        *out++ = static_cast<uint8_t>(row[i] - row[i - kPixelBytes]);
 }
 
 // A chunk: length, type, data and the CRC of type and data.
@@ -59,24 +53,34 @@ void AppendChunk(std::vector<uint8_t>& out, const char (&type)[5], std::span<con
     AppendBigEndian(out, static_cast<uint32_t>(crc));
 }
 
-bool Deflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+// Row by row through a small buffer: a frame's worth of filtered bytes is never held at once.
+bool Deflate(int width, int height, std::span<const uint8_t> rgba, std::vector<uint8_t>& out) {
     z_stream stream{};
     if (deflateInit(&stream, kCompressionLevel) != Z_OK)
         return false;
-    out.resize(deflateBound(&stream, static_cast<uLong>(in.size())));
-    stream.next_in = const_cast<Bytef*>(in.data());
-    stream.avail_in = static_cast<uInt>(in.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    out.resize(stream.total_out);
+    const size_t rowBytes = static_cast<size_t>(width) * kPixelBytes;
+    std::vector<uint8_t> row(rowBytes + 1);
+    std::vector<uint8_t> chunk(kDeflateChunk);
+    int status = Z_OK;
+    for (size_t y = 0; y < static_cast<size_t>(height) && status == Z_OK; ++y) {
+        SubFilterRow(rgba.data() + y * rowBytes, rowBytes, row.data());
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == static_cast<size_t>(height) ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            status = deflate(&stream, flush);
+            out.insert(out.end(), chunk.data(), chunk.data() + chunk.size() - stream.avail_out);
+        } while (stream.avail_out == 0 && status == Z_OK);
+    }
     deflateEnd(&stream);
-    return done;
+    return status == Z_STREAM_END;
 }
 
 bool Encode(int width, int height, std::span<const uint8_t> rgba, std::vector<uint8_t>& png) {
     std::vector<uint8_t> compressed;
-    if (!Deflate(SubFiltered(width, height, rgba), compressed))
+    if (!Deflate(width, height, rgba, compressed))
         return false;
     std::vector<uint8_t> header;
     AppendBigEndian(header, static_cast<uint32_t>(width));

@@ -49,16 +49,24 @@ TEST_F(PngFiles, WrittenPictureReadsBackTopRowFirst) {
 }
 
 // Every byte value in every channel, on odd widths and a single column, so a slip in the row
-// filter or the packing shows as a changed pixel.
+// filter or the packing shows as a changed pixel; rows of noise wider than the encoder's
+// buffer of compressed bytes.
 TEST_F(PngFiles, EveryPixelReadsBackExactly) {
     struct Case {
         int width, height;
+        bool noise;
     };
-    const Case cases[] = {{1, 1}, {1, 7}, {5, 3}, {333, 4}, {64, 64}};
+    const Case cases[] = {
+        {1, 1, false},   {1, 7, false},   {5, 3, false},
+        {333, 4, false}, {64, 64, false}, {20000, 3, true},
+    };
     for (const Case& c : cases) {
         std::vector<uint8_t> rgba(static_cast<size_t>(c.width * c.height) * 4);
-        for (size_t i = 0; i < rgba.size(); ++i)
-            rgba[i] = static_cast<uint8_t>(i * 37 + i / 7);
+        uint32_t noise = 12345;
+        for (size_t i = 0; i < rgba.size(); ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            rgba[i] = static_cast<uint8_t>(c.noise ? noise >> 24 : i * 37 + i / 7);
+        }
         fs::path path = folder / ("Case" + std::to_string(c.width) + ".png");
         ASSERT_EQ(engine::Png::Write(path, c.width, c.height, rgba), "");
         int w = 0, h = 0, channels = 0;
