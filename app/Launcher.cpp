@@ -26,7 +26,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
@@ -389,7 +388,6 @@ int RunGame(const Options& options) {
         return kExitStoreError;
     SeedRandom(options);
     DebugPanel::SetAvailable(options.debug);
-    engine::NavMesh::SetCacheFolder(engine::SoundBank::DefaultCacheFolder());
     // Opened before the runtime, so the first scene sees the real screen size, and closed after
     // it, so the renderer frees its GPU objects while the context lives.
     engine::Application app;

@@ -4,7 +4,6 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSource.h"
-#include "engine/nav/detail/NavLayerCache.h"
 #include "engine/nav/detail/NavSystem.h"
 
 namespace engine {
@@ -78,10 +77,6 @@ bool NavMesh::Build(const Scene& scene, std::string& error) {
     if (in.settings)
         error = "NavMeshBuildSettings on '" + in.settingsPath + "': " + error;
     return false;
-}
-
-void NavMesh::SetCacheFolder(std::filesystem::path folder) {
-    nav::LayerCacheFolder() = std::move(folder);
 }
 
 bool NavMesh::Exists() {

@@ -11,7 +11,6 @@
 //
 // The mesh belongs to the current Runtime and is replaced on every scene load. Positions and
 // distances are world units.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,9 +58,6 @@ public:
     // Builds from the scene's enabled NavMeshSource components on active objects, as a scene
     // load does; the error names the settings object.
     static bool Build(const Scene& scene, std::string& error);
-    // Where builds keep what they voxelised, so the same level loads faster next time; empty
-    // (the default) keeps nothing.
-    static void SetCacheFolder(std::filesystem::path folder);
     static bool Exists();
 };
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/nav/NavMeshGeometry.h"
-#include "engine/nav/detail/NavLayerCache.h"
+#include "engine/nav/detail/NavLayerBuilder.h"
 
 namespace engine::nav {
 
@@ -70,7 +70,7 @@ std::unique_ptr<NavWorld> NavWorld::Build(const NavMeshGeometry& geometry,
 
 bool NavWorld::Init(const NavMeshGeometry& geometry, std::string& error) {
     NavLayers layers;
-    if (!CachedNavLayers(geometry, _config, _compressor, layers, error))
+    if (!BuildNavLayers(geometry, _config, _compressor, layers, error))
         return false;
     const unsigned layerCount = static_cast<unsigned>(std::max<size_t>(1, layers.layers.size()));
     const unsigned tileBits = dtIlog2(dtNextPow2(layerCount));
