@@ -76,6 +76,9 @@ bool Application::Run(Runtime& runtime, const RunSettings& settings, std::string
             return false;
         if (settings.stop && settings.stop())
             return true;
+        // The window closes after the last frame: showing it would only cost the wait.
+        if (_frames == last)
+            break;
         _window.Present();
         if (pacer) {
             pacer->SetRate(_window.RefreshRate());

@@ -3,7 +3,6 @@
 #include <stb/stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -43,12 +42,21 @@ std::vector<fs::path> Font::SearchPaths(FontStyle style) {
 }
 
 std::unique_ptr<Font> Font::Load(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // Read in one piece: a face is some hundred kilobytes, slow to take a character at a time.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
+        return nullptr;
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size < 0 || !in)
         return nullptr;
     std::unique_ptr<Font> font(new Font());
     font->_file = file;
-    font->_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->_data.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(font->_data.data()), size)) {
+        Log::Error("Font " + file.string() + ": cannot be read");
+        return nullptr;
+    }
     font->_face = std::make_unique<Face>();
     Face& face = *font->_face;
     const unsigned char* data = font->_data.data();

@@ -1,5 +1,7 @@
 #include "engine/ui/GlyphAtlas.h"
 
+// Before stb_truetype: its packing works on these rectangles.
+#include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -46,15 +48,26 @@ bool GlyphAtlas::Bake(const Font& font, int pixelSize) {
     ranges[1].num_chars = kLatinCount;
     ranges[1].chardata_for_range = packed.data() + kAsciiCount;
 
-    // Start small and double the height until every glyph fits.
+    stbtt_fontinfo face;
+    const unsigned char* data = font.Data().data();
+    if (!stbtt_InitFont(&face, data, stbtt_GetFontOffsetForIndex(data, 0)))
+        return false;
+    // Start small and double the height until every glyph fits; the glyphs are placed first and
+    // drawn only into a picture that holds them all, so a height too small costs no drawing.
+    std::vector<stbrp_rect> rects(kGlyphCount);
     for (_height = 128; _height <= kMaxAtlasSide; _height *= 2) {
         _coverage.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
         stbtt_pack_context context;
         if (!stbtt_PackBegin(&context, _coverage.data(), _width, _height, 0, kPadding, nullptr))
             return false;
-        int fitted = stbtt_PackFontRanges(&context, font.Data().data(), 0, ranges, 2);
+        const int count = stbtt_PackFontRangesGatherRects(&context, &face, ranges, 2, rects.data());
+        stbtt_PackFontRangesPackRects(&context, rects.data(), count);
+        const bool fits = std::all_of(rects.begin(), rects.begin() + count,
+                                      [](const stbrp_rect& r) { return r.was_packed != 0; });
+        const bool drawn =
+            fits && stbtt_PackFontRangesRenderIntoRects(&context, &face, ranges, 2, rects.data());
         stbtt_PackEnd(&context);
-        if (fitted)
+        if (drawn)
             break;
     }
     if (_height > kMaxAtlasSide)

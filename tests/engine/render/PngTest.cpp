@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -45,6 +46,38 @@ TEST_F(PngFiles, WrittenPictureReadsBackTopRowFirst) {
     EXPECT_EQ(pixels[3 * 4 + 2], 255);  // bottom-left blue
     stbi_image_free(pixels);
     EXPECT_FALSE(fs::exists(folder / "Crate.png.tmp"));
+}
+
+// Every byte value in every channel, on odd widths and a single column, so a slip in the row
+// filter or the packing shows as a changed pixel; rows of noise wider than the encoder's
+// buffer of compressed bytes.
+TEST_F(PngFiles, EveryPixelReadsBackExactly) {
+    struct Case {
+        int width, height;
+        bool noise;
+    };
+    const Case cases[] = {
+        {1, 1, false},   {1, 7, false},   {5, 3, false},
+        {333, 4, false}, {64, 64, false}, {20000, 3, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(c.width * c.height) * 4);
+        uint32_t noise = 12345;
+        for (size_t i = 0; i < rgba.size(); ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            rgba[i] = static_cast<uint8_t>(c.noise ? noise >> 24 : i * 37 + i / 7);
+        }
+        fs::path path = folder / ("Case" + std::to_string(c.width) + ".png");
+        ASSERT_EQ(engine::Png::Write(path, c.width, c.height, rgba), "");
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << c.width << " x " << c.height << ": " << stbi_failure_reason();
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        EXPECT_EQ(channels, 4);
+        EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), pixels)) << c.width << " x " << c.height;
+        stbi_image_free(pixels);
+    }
 }
 
 TEST_F(PngFiles, FailuresNameThePathAndKeepTheOldFile) {
