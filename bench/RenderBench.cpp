@@ -10,8 +10,14 @@
 // CPU there, so expect much slower frames than on a GPU):
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/<dir>/RenderBench
+//
+// With RENDERBENCH_SHOTS=DIR each benchmark also saves its last frame as DIR/<name>.png, to
+// compare what two builds draw.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "engine/app/Window.h"
@@ -20,6 +26,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RaidViewScene.h"
 
@@ -65,7 +72,18 @@ void AddCrowd(bool outlined) {
     }
 }
 
-void RunFrames(benchmark::State& state, bool crowd, bool outlined = true) {
+// The frame as drawn, before the window presents it, when RENDERBENCH_SHOTS names a folder.
+void SaveShot(const std::string& name) {
+    const char* folder = std::getenv("RENDERBENCH_SHOTS");
+    if (!folder || !*folder)
+        return;
+    std::string error = engine::Png::Write(std::filesystem::path(folder) / (name + ".png"),
+                                           engine::RenderSystem::Screenshot());
+    if (!error.empty())
+        std::cerr << "RenderBench: " << error << "\n";
+}
+
+void RunFrames(benchmark::State& state, const std::string& name, bool crowd, bool outlined = true) {
     engine::Window window;
     engine::WindowSettings settings;
     settings.vsync = false;
@@ -91,6 +109,9 @@ void RunFrames(benchmark::State& state, bool crowd, bool outlined = true) {
             runtime.Frame(kFrame);
             window.Present();
         }
+        runtime.Frame(kFrame);
+        SaveShot(name);
+        window.Present();
         engine::RenderStats stats = engine::RenderSystem::LastFrameStats();
         state.counters["drawCalls"] = stats.drawCalls;
         state.counters["instances"] = stats.instances;
@@ -101,10 +122,12 @@ void RunFrames(benchmark::State& state, bool crowd, bool outlined = true) {
 }
 
 void BM_RaidViewFrame(benchmark::State& state) {
-    RunFrames(state, false);
+    RunFrames(state, "RaidViewFrame", false);
 }
 void BM_RaidViewCrowdFrame(benchmark::State& state) {
-    RunFrames(state, true, state.range(0) != 0);
+    const bool outlined = state.range(0) != 0;
+    RunFrames(state, outlined ? "RaidViewCrowdFrame-outlined" : "RaidViewCrowdFrame", true,
+              outlined);
 }
 
 BENCHMARK(BM_RaidViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
