@@ -5,7 +5,9 @@
 //   BM_RaidViewCrowdFrame  plus 500 collector-sized figures (capsule body, sphere head) in view;
 //                          /1 with their outlines as in the game, /0 without, which shows what
 //                          the outline pass costs.
-// The time covers the whole frame loop step and the buffer swap, which waits for the GPU.
+// The time covers the whole frame loop step and the buffer swap, which waits for the GPU;
+// "cpu" is the CPU time of every thread of the process per frame (llvmpipe's rasteriser
+// threads included), which a loaded machine moves less than the wall clock.
 // It needs a display; on a machine without one run it under Xvfb (Mesa's llvmpipe draws on the
 // CPU there, so expect much slower frames than on a GPU):
 //
@@ -16,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -72,6 +75,13 @@ void AddCrowd(bool outlined) {
     }
 }
 
+// Seconds of CPU time of all of the process's threads so far.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // The frame as drawn, before the window presents it, when RENDERBENCH_SHOTS names a folder.
 void SaveShot(const std::string& name) {
     const char* folder = std::getenv("RENDERBENCH_SHOTS");
@@ -105,14 +115,17 @@ void RunFrames(benchmark::State& state, const std::string& name, bool crowd, boo
             runtime.Frame(kFrame);
             window.Present();
         }
+        const double cpuStart = ProcessSeconds();
         for (auto _ : state) {
             runtime.Frame(kFrame);
             window.Present();
         }
+        const double cpu = ProcessSeconds() - cpuStart;
         runtime.Frame(kFrame);
         SaveShot(name);
         window.Present();
         engine::RenderStats stats = engine::RenderSystem::LastFrameStats();
+        state.counters["cpu"] = cpu * 1e3 / static_cast<double>(state.iterations());
         state.counters["drawCalls"] = stats.drawCalls;
         state.counters["instances"] = stats.instances;
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
