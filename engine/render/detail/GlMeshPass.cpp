@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/Transform.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/detail/GlShaders.h"
 
@@ -51,6 +52,7 @@ bool GlMeshPass::Build(std::string& error) {
         return false;
     }
     glGenBuffers(1, &_instanceBuffer);
+    _softwareRenderer = GraphicsContext::SoftwareRenderer();
     return true;
 }
 
@@ -187,6 +189,12 @@ void GlMeshPass::Draw(const FrameView& view, GlMeshCache& meshes, GlTextures& te
     glActiveTexture(GL_TEXTURE0);
     glCullFace(GL_BACK);
     DrawToon(view, meshes, stats);
+    // A renderer that draws on the CPU sets triangles up on this thread and fills them on
+    // others once they are flushed: flushing the faces now lets those fill them while this one
+    // sets up the outlines. Not on a tiling GPU, where a flush mid-frame stores the frame and
+    // loads it again.
+    if (_softwareRenderer)
+        glFlush();
     // Outlines: the pushed-out back faces, which show only around the silhouette.
     glCullFace(GL_FRONT);
     DrawOutlines(view, meshes, stats);
