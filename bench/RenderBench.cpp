@@ -128,6 +128,7 @@ void RunFrames(benchmark::State& state, const std::string& name, bool crowd, boo
         state.counters["cpu"] = cpu * 1e3 / static_cast<double>(state.iterations());
         state.counters["drawCalls"] = stats.drawCalls;
         state.counters["instances"] = stats.instances;
+        state.counters["triangles"] = stats.triangles;
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
         runtime.Shutdown();

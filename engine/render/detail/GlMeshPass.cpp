@@ -159,6 +159,7 @@ void GlMeshPass::DrawToon(const FrameView& view, GlMeshCache& meshes, RenderStat
                                 static_cast<GLsizei>(run.count));
         ++stats.drawCalls;
         stats.instances += static_cast<int>(run.count);
+        stats.triangles += static_cast<int>(run.count * item.mesh->TriangleCount());
     }
 }
 
