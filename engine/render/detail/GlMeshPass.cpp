@@ -17,6 +17,8 @@ using Planes = std::array<Vec4, 6>;
 
 // An item's texture when its material draws plain white: it is drawn without sampling one.
 constexpr GLuint kUntextured = 0;
+// How many shaded faces make it worth handing them to a software rasteriser before the outlines.
+constexpr int kHandOverTriangles = 20000;
 
 // The six clip planes of a view-projection matrix, pointing inwards.
 Planes FrustumPlanes(const Mat4& m) {
@@ -189,12 +191,13 @@ void GlMeshPass::Draw(const FrameView& view, GlMeshCache& meshes, GlTextures& te
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glCullFace(GL_BACK);
+    const int trianglesBefore = stats.triangles;
     DrawToon(view, meshes, stats);
     // A renderer that draws on the CPU sets triangles up on this thread and fills them on
-    // others once they are flushed: flushing the faces now lets those fill them while this one
-    // sets up the outlines. Not on a tiling GPU, where a flush mid-frame stores the frame and
-    // loads it again.
-    if (_softwareRenderer)
+    // others once they are flushed: flushing many faces now lets those fill them while this one
+    // sets up the outlines (for a few, waking those threads twice costs more). Not on a tiling
+    // GPU, where a flush mid-frame stores the frame and loads it again.
+    if (_softwareRenderer && stats.triangles - trianglesBefore >= kHandOverTriangles)
         glFlush();
     // Outlines: the pushed-out back faces, which show only around the silhouette.
     glCullFace(GL_FRONT);
