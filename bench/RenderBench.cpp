@@ -5,13 +5,22 @@
 //   BM_RaidViewCrowdFrame  plus 500 collector-sized figures (capsule body, sphere head) in view;
 //                          /1 with their outlines as in the game, /0 without, which shows what
 //                          the outline pass costs.
-// The time covers the whole frame loop step and the buffer swap, which waits for the GPU.
+// The time covers the whole frame loop step and the buffer swap, which waits for the GPU;
+// "cpu" is the CPU time of every thread of the process per frame (llvmpipe's rasteriser
+// threads included), which a loaded machine moves less than the wall clock.
 // It needs a display; on a machine without one run it under Xvfb (Mesa's llvmpipe draws on the
 // CPU there, so expect much slower frames than on a GPU):
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/<dir>/RenderBench
+//
+// With RENDERBENCH_SHOTS=DIR each benchmark also saves its last frame as DIR/<name>.png, to
+// compare what two builds draw.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "engine/app/Window.h"
@@ -20,6 +29,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RaidViewScene.h"
 
@@ -65,7 +75,25 @@ void AddCrowd(bool outlined) {
     }
 }
 
-void RunFrames(benchmark::State& state, bool crowd, bool outlined = true) {
+// Seconds of CPU time of all of the process's threads so far.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The frame as drawn, before the window presents it, when RENDERBENCH_SHOTS names a folder.
+void SaveShot(const std::string& name) {
+    const char* folder = std::getenv("RENDERBENCH_SHOTS");
+    if (!folder || !*folder)
+        return;
+    std::string error = engine::Png::Write(std::filesystem::path(folder) / (name + ".png"),
+                                           engine::RenderSystem::Screenshot());
+    if (!error.empty())
+        std::cerr << "RenderBench: " << error << "\n";
+}
+
+void RunFrames(benchmark::State& state, const std::string& name, bool crowd, bool outlined = true) {
     engine::Window window;
     engine::WindowSettings settings;
     settings.vsync = false;
@@ -87,13 +115,20 @@ void RunFrames(benchmark::State& state, bool crowd, bool outlined = true) {
             runtime.Frame(kFrame);
             window.Present();
         }
+        const double cpuStart = ProcessSeconds();
         for (auto _ : state) {
             runtime.Frame(kFrame);
             window.Present();
         }
+        const double cpu = ProcessSeconds() - cpuStart;
+        runtime.Frame(kFrame);
+        SaveShot(name);
+        window.Present();
         engine::RenderStats stats = engine::RenderSystem::LastFrameStats();
+        state.counters["cpu"] = cpu * 1e3 / static_cast<double>(state.iterations());
         state.counters["drawCalls"] = stats.drawCalls;
         state.counters["instances"] = stats.instances;
+        state.counters["triangles"] = stats.triangles;
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
         runtime.Shutdown();
@@ -101,10 +136,12 @@ void RunFrames(benchmark::State& state, bool crowd, bool outlined = true) {
 }
 
 void BM_RaidViewFrame(benchmark::State& state) {
-    RunFrames(state, false);
+    RunFrames(state, "RaidViewFrame", false);
 }
 void BM_RaidViewCrowdFrame(benchmark::State& state) {
-    RunFrames(state, true, state.range(0) != 0);
+    const bool outlined = state.range(0) != 0;
+    RunFrames(state, outlined ? "RaidViewCrowdFrame-outlined" : "RaidViewCrowdFrame", true,
+              outlined);
 }
 
 BENCHMARK(BM_RaidViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -21,6 +21,7 @@ struct RenderStats {
     int drawCalls = 0;  // mesh batches, outline batches, particle systems and trails
     int instances = 0;  // mesh renderers drawn (outlines not counted)
     int outlines = 0;   // mesh renderers drawn with an outline
+    int triangles = 0;  // of the mesh renderers drawn (outlines not counted)
     int particles = 0;
 };
 

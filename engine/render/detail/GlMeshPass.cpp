@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/Transform.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/detail/GlShaders.h"
 
@@ -16,6 +17,8 @@ using Planes = std::array<Vec4, 6>;
 
 // An item's texture when its material draws plain white: it is drawn without sampling one.
 constexpr GLuint kUntextured = 0;
+// How many shaded faces make it worth handing them to a software rasteriser before the outlines.
+constexpr int kHandOverTriangles = 20000;
 
 // The six clip planes of a view-projection matrix, pointing inwards.
 Planes FrustumPlanes(const Mat4& m) {
@@ -51,6 +54,7 @@ bool GlMeshPass::Build(std::string& error) {
         return false;
     }
     glGenBuffers(1, &_instanceBuffer);
+    _softwareRenderer = GraphicsContext::SoftwareRenderer();
     return true;
 }
 
@@ -157,6 +161,7 @@ void GlMeshPass::DrawToon(const FrameView& view, GlMeshCache& meshes, RenderStat
                                 static_cast<GLsizei>(run.count));
         ++stats.drawCalls;
         stats.instances += static_cast<int>(run.count);
+        stats.triangles += static_cast<int>(run.count * item.mesh->TriangleCount());
     }
 }
 
@@ -186,7 +191,14 @@ void GlMeshPass::Draw(const FrameView& view, GlMeshCache& meshes, GlTextures& te
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glCullFace(GL_BACK);
+    const int trianglesBefore = stats.triangles;
     DrawToon(view, meshes, stats);
+    // A renderer that draws on the CPU sets triangles up on this thread and fills them on
+    // others once they are flushed: flushing many faces now lets those fill them while this one
+    // sets up the outlines (for a few, waking those threads twice costs more). Not on a tiling
+    // GPU, where a flush mid-frame stores the frame and loads it again.
+    if (_softwareRenderer && stats.triangles - trianglesBefore >= kHandOverTriangles)
+        glFlush();
     // Outlines: the pushed-out back faces, which show only around the silhouette.
     glCullFace(GL_FRONT);
     DrawOutlines(view, meshes, stats);

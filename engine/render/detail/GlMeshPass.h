@@ -54,6 +54,7 @@ private:
     GlProgram _toonTextured;  // the rest
     GlProgram _outline;
     GLuint _instanceBuffer = 0;
+    bool _softwareRenderer = false;
     std::vector<Item> _items;
     std::vector<Instance> _instances;
     std::vector<Run> _runs;

@@ -41,7 +41,7 @@ void main() {
     vLit = iColor.rgb * mix(shade, uLightColor, band);
     vEmission = iEmission.rgb;
     vUv = aUv * iTexSt.xy + iTexSt.zw;
-    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -70,7 +70,7 @@ layout(location = 10) in vec4 iOutline;
 layout(location = 12) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;
-out vec3 vOutline;
+flat out vec3 vOutline;
 // The inverse transpose up to scale, from the columns' cross products: far cheaper per
 // vertex than inverse(); the sign keeps mirrored objects' normals pointing out.
 vec3 NormalToWorld(mat3 m, vec3 n) {
@@ -78,7 +78,7 @@ vec3 NormalToWorld(mat3 m, vec3 n) {
     return mat3(c0, c1, c2) * n * sign(dot(m[0], c0));
 }
 void main() {
-    vec4 clip = uViewProjection * iModel * vec4(aPosition, 1.0);
+    vec4 clip = uViewProjection * (iModel * vec4(aPosition, 1.0));
     vec3 n = NormalToWorld(mat3(iModel), aOutlineNormal);
     vec2 screenDirection = (uViewProjection * vec4(n, 0.0)).xy * uViewport;
     float len = length(screenDirection);
@@ -90,7 +90,7 @@ void main() {
 }
 )";
 
-const char* const kOutlineFragment = R"(in vec3 vOutline;
+const char* const kOutlineFragment = R"(flat in vec3 vOutline;
 out vec4 fragColor;
 void main() { fragColor = vec4(vOutline, 1.0); }
 )";

@@ -12,6 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
@@ -113,6 +114,8 @@ TEST_F(GlRender, RenderersSharingAMeshDrawInOneCallWithTheirOwnColours) {
     engine::RenderStats stats = engine::RenderSystem::LastFrameStats();
     EXPECT_EQ(stats.instances, 11);
     EXPECT_EQ(stats.drawCalls, 4);  // boxes, their outlines, the sphere, its outline
+    EXPECT_EQ(stats.triangles,
+              10 * 12 + engine::MeshShapes::Named("sphere", Vec3(1.5f))->TriangleCount());
     Image image = camera.TargetTexture()->ReadPixels();
     EXPECT_TRUE(Mostly(PixelAt(image, camera, boxes[3]->GetTransform().Position()), 1));
     EXPECT_FALSE(Mostly(PixelAt(image, camera, boxes[4]->GetTransform().Position()), 1));
