@@ -56,6 +56,7 @@ BulletWorld::BulletWorld()
       _world(std::make_unique<OwnWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                         _config.get())),
       _joints(std::make_unique<JointSet>(*_world)) {
+    _resting.Install(*_dispatcher, *_config);
     _world->setGravity(btVector3(0, kGravityY, 0));
     _world->setForceUpdateAllAabbs(false);
     _world->getSolverInfo().m_numIterations = kSolverIterations;
