@@ -112,7 +112,11 @@ void BulletWorld::TeleportBody(Actor& body) {
     btTransform pose = PoseOf(t, body.offset);
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
-    rb.activate(true);
+    if (body.Idle()) {
+        body.RestIfIdle();
+    } else {
+        rb.activate(true);
+    }
     if (body.inWorld)
         _world->updateSingleAabb(&rb);
     body.chain.Capture(t, nullptr);
