@@ -41,18 +41,23 @@ void BulletWorld::ScanTransforms() {
                       GameObject::LayerVersion()};
     if (now == _scanned)
         return;
+    const bool layersChanged = now.layers != _scanned.layers;
     _scanned = now;
     for (auto& up : _records) {
         ColliderRecord& record = *up;
         if (!record.placed)
             continue;
         Collider& collider = *record.collider;
-        int layer = collider.GetGameObject().Layer();
-        if (layer != record.layer) {
-            record.layer = layer;
-            RefreshLayers(*record.actor);
+        if (layersChanged) {
+            int layer = collider.GetGameObject().Layer();
+            if (layer != record.layer) {
+                record.layer = layer;
+                RefreshLayers(*record.actor);
+            }
         }
         const Transform* stop = record.own ? nullptr : &record.owner->GetTransform();
+        if (record.chain.Unchanged(collider.GetTransform(), stop))
+            continue;
         switch (record.chain.Compare(collider.GetTransform(), stop)) {
             case TransformChain::Change::None:
                 break;
@@ -73,8 +78,9 @@ void BulletWorld::ScanTransforms() {
     for (auto& body : _bodies) {
         if (body->dirty || !body->object || body->Idle())
             continue;
-        if (body->chain.Compare(body->body->GetTransform(), nullptr) !=
-            TransformChain::Change::None) {
+        const Transform& t = body->body->GetTransform();
+        if (!body->chain.Unchanged(t, nullptr) &&
+            body->chain.Compare(t, nullptr) != TransformChain::Change::None) {
             TeleportBody(*body);
         }
     }
