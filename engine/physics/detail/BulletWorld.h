@@ -84,6 +84,12 @@ private:
         bool operator==(const Scanned&) const = default;
     };
     Scanned _scanned;
+    // WriteBack's list, kept from step to step.
+    struct Write {
+        int depth;
+        Actor* body;
+    };
+    std::vector<Write> _writes;
     bool _ownersStale = false;
     bool _pending = false;
     bool _unloading = false;

@@ -188,11 +188,8 @@ void BulletWorld::SettleDebris() {
 }
 
 void BulletWorld::WriteBack() {
-    struct Write {
-        int depth;
-        Actor* body;
-    };
-    std::vector<Write> writes;
+    std::vector<Write>& writes = _writes;
+    writes.clear();
     for (auto& body : _bodies) {
         if (body->dirty || !body->object)
             continue;
@@ -202,8 +199,9 @@ void BulletWorld::WriteBack() {
             writes.push_back({Depth(body->body->GetTransform()), body.get()});
     }
     // Parents first: writing a parent moves its children's Transforms along.
-    std::stable_sort(writes.begin(), writes.end(),
-                     [](const Write& a, const Write& b) { return a.depth < b.depth; });
+    const auto shallower = [](const Write& a, const Write& b) { return a.depth < b.depth; };
+    if (!std::is_sorted(writes.begin(), writes.end(), shallower))
+        std::stable_sort(writes.begin(), writes.end(), shallower);
     for (const Write& w : writes) {
         w.body->movePosition.reset();
         w.body->moveRotation.reset();
