@@ -10,14 +10,13 @@
 // array of the entries that still live. Members are kept by the interfaces they fight through,
 // so the registry sits below them; a read hands them back as the type they are.
 #include <algorithm>
-#include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include "game/core/ClassCast.h"
 #include "game/core/IDamageableEnemy.h"
 #include "game/core/IHealthable.h"
 
@@ -77,33 +76,6 @@ private:
         return alive;
     }
 
-public:
-    // dynamic_cast, worked out once per class: a cast across interfaces moves the pointer by
-    // an amount fixed by the object's class, and dynamic_cast is slow at finding it.
-    template <class T, class I>
-    static T* ClassCast(I* item) {
-        if (!item)
-            return nullptr;
-        struct Known {
-            const std::type_info* type;
-            std::ptrdiff_t offset;
-            bool casts;
-        };
-        static std::vector<Known> known;
-        const std::type_info* type = &typeid(*item);
-        const auto from = reinterpret_cast<std::uintptr_t>(item);
-        for (const Known& k : known) {
-            if (k.type == type)
-                return k.casts ? reinterpret_cast<T*>(from + k.offset) : nullptr;
-        }
-        T* cast = dynamic_cast<T*>(item);
-        known.push_back({type,
-                         cast ? std::ptrdiff_t(reinterpret_cast<std::uintptr_t>(cast) - from) : 0,
-                         cast != nullptr});
-        return cast;
-    }
-
-private:
     template <class T, class U>
     static void RemoveFirst(std::vector<engine::Ref<T>>& list, U* item) {
         auto it = std::find_if(list.begin(), list.end(),

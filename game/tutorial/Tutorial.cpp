@@ -270,6 +270,16 @@ void Tutorial::ActivateRecruit2() {
     HighlightMarker(kBuyButtonMarker);
 }
 
+void Tutorial::MenuWindowClosed() {
+    const TutorialHighlightPanel* panel = _tutorMenu.Get();
+    if (!panel || !panel->GetGameObject().ActiveSelf())
+        return;
+    if (_currentHighlightId == kRepairButtonMarker)
+        HighlightMarker(kMinigunButtonMarker);
+    else if (_currentHighlightId == kBuyButtonMarker)
+        HighlightMarker(kSquadButtonMarker);
+}
+
 bool Tutorial::RepairWalkthroughRunning() const {
     const TutorialHighlightPanel* panel = _tutorMenu.Get();
     return panel && panel->GetGameObject().ActiveSelf() &&

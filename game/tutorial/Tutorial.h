@@ -66,6 +66,8 @@ public:
     void ActivateRepair2();
     void ActivateRecruit1();
     void ActivateRecruit2();
+    // A menu window closed: a walkthrough pointing inside it points again at its button.
+    void MenuWindowClosed();
 
     // The repair walkthrough's highlight is up.
     bool RepairWalkthroughRunning() const;

@@ -38,6 +38,8 @@ void MinigunPanel::OnOpen_BtnClick() {
 
 void MinigunPanel::OnClose_BtnClick() {
     GetGameObject().SetActive(false);
+    if (Tutorial* tutorial = Tutorial::Instance())
+        tutorial->MenuWindowClosed();
 }
 
 void MinigunPanel::Open() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ButtonHandlers.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/ui/menus/MenuPanel.h"
 #include "game/ui/menus/RecruiterSlot.h"
 
@@ -18,6 +19,8 @@ void SquadPanel::OnOpen_BtnClick() {
 
 void SquadPanel::OnClose_BtnClick() {
     GetGameObject().SetActive(false);
+    if (Tutorial* tutorial = Tutorial::Instance())
+        tutorial->MenuWindowClosed();
 }
 
 void SquadPanel::RecruiterBuy() {

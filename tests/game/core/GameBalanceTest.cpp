@@ -48,36 +48,6 @@ struct EndCase {
     int decidingStep;  // 1-based; the result must not show before it
 };
 
-struct Alpha {
-    virtual ~Alpha() = default;
-    int alpha = 1;
-};
-struct Beta {
-    virtual ~Beta() = default;
-    int beta = 2;
-};
-struct Both : Alpha, Beta {};
-struct BetaFirst : Beta, Alpha {};
-struct AlphaOnly : Alpha {};
-
-// The cast learnt from one class must not carry over to another with other offsets or none.
-TEST(GameBalanceClassCast, CastsAsDynamicCastDoesForEveryClassEveryTime) {
-    Both both;
-    BetaFirst betaFirst;
-    AlphaOnly alphaOnly;
-    Alpha* objects[] = {&both, &betaFirst, &alphaOnly, nullptr};
-    for (int round = 0; round < 2; ++round) {
-        for (Alpha* object : objects) {
-            SCOPED_TRACE(round);
-            EXPECT_EQ(GameBalance::ClassCast<Beta>(object), dynamic_cast<Beta*>(object));
-            const Alpha* constant = object;
-            EXPECT_EQ(GameBalance::ClassCast<const Beta>(constant),
-                      dynamic_cast<const Beta*>(object));
-        }
-    }
-    EXPECT_EQ(GameBalance::ClassCast<Beta>(objects[1])->beta, 2);
-}
-
 TEST_F(GameBalanceTest, RaidEndsAsTheTableSays) {
     const std::vector<EndCase> cases = {
         {"two finish, the last on the way dies", 3, {{'F', 0}, {'F', 1}, {'D', 2}}, "won", 3},

@@ -177,6 +177,60 @@ TEST_F(MenuWorld, StartWorksWhileAMenuWalkthroughPointsElsewhere) {
     }
 }
 
+// A window a walkthrough points into may be closed by its button or by Escape: the ring goes
+// back to the button that opens the window, and nothing is bought or repaired on the way.
+TEST_F(MenuWorld, AClosedWindowSendsItsWalkthroughBackToItsButton) {
+    struct Case {
+        const char* name;
+        Progress progress;
+        const char* window;
+        int opener;
+        bool escape;
+    };
+    const Case cases[] = {
+        {"recruit, close button", {.level = 1}, kSquadWindow, Tutorial::kSquadButtonMarker, false},
+        {"recruit, Escape", {.level = 1}, kSquadWindow, Tutorial::kSquadButtonMarker, true},
+        {"repair, close button",
+         {.level = 2, .copRecruited = true, .wear = 40},
+         kMinigunWindow,
+         Tutorial::kMinigunButtonMarker,
+         false},
+        {"repair, Escape",
+         {.level = 2, .copRecruited = true, .wear = 40},
+         kMinigunWindow,
+         Tutorial::kMinigunButtonMarker,
+         true},
+    };
+    const std::string ring = std::string(kMenuHint) + "/Ring";
+    auto ringOn = [&](int id) {
+        const engine::Vec2 at =
+            TutorialObject::GetById(id)->GetComponent<engine::RectTransform>()->ScreenPosition();
+        const engine::Vec2 now = Get<engine::RectTransform>(ring).ScreenPosition();
+        return Shown(kMenuHint) && std::abs(at.x - now.x) + std::abs(at.y - now.y) < 1;
+    };
+    for (const Case& c : cases) {
+        OpenLevel(c.progress);
+        ASSERT_TRUE(ringOn(c.opener)) << c.name;
+        Tap(ring);
+        ASSERT_TRUE(Shown(c.window)) << c.name;
+        ASSERT_FALSE(ringOn(c.opener)) << c.name << ": the ring moved into the window";
+        if (c.escape) {
+            engine::Input::SetKey(engine::Key::Escape, true);
+            StepFrames(1);
+            engine::Input::SetKey(engine::Key::Escape, false);
+            StepFrames(1);
+        } else {
+            Tap(std::string(c.window) + "/Frame/Close Button");
+        }
+        EXPECT_FALSE(Shown(c.window)) << c.name;
+        EXPECT_TRUE(ringOn(c.opener)) << c.name;
+        EXPECT_EQ(Tutorial::CopRecruited(), c.progress.copRecruited) << c.name;
+        EXPECT_FALSE(Tutorial::MinigunRepaired()) << c.name;
+        Tap(ring);
+        EXPECT_TRUE(Shown(c.window)) << c.name << ": the walkthrough goes on";
+    }
+}
+
 TEST_F(MenuWorld, AHighlightPlacesRingFingerAndTextUnderTheRing) {
     OpenLevel({.level = 3, .copRecruited = true, .minigunRepaired = true});
     auto& panel = Get<TutorialHighlightPanel>(kMenuHint);
