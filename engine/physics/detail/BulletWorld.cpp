@@ -45,6 +45,10 @@ public:
                 updateSingleAabb(object);
         }
     }
+    // Bullet's predictive contacts serve its own continuous collision, which needs a motion
+    // threshold per body; no body here has one (ContinuousSweep does that job), so the pass
+    // would only predict every moving body's pose for nothing.
+    void createPredictiveContacts(btScalar) override {}
 };
 
 BulletWorld::BulletWorld()
