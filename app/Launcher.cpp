@@ -26,6 +26,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
@@ -393,6 +394,8 @@ int RunGame(const Options& options) {
     engine::Application app;
     if (!options.headless && !OpenWindow(app, options))
         return kExitWindowError;
+    // Levels voxelised once are read back on later runs.
+    engine::NavMesh::SetCacheFolder(engine::SoundBank::DefaultCacheFolder());
     engine::Runtime runtime;
     if (int code = LoadFirstScene(runtime, first); code != kExitOk)
         return code;

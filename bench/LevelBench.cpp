@@ -1,14 +1,18 @@
-// Loading the largest level, and one headless raid of each kind of level (the first, the last and
-// largest, a hero level), played by the autoplay player, timed in-process. `x_realtime` counts the
-// game's own frame loop only (Runtime::Frame: every behaviour, physics, navigation, sound), not the
-// player that decides the finger between frames; `x_realtime_with_player` counts both. 60 frames
-// are one second of play. `x_realtime_cpu` is the frame loop again on the thread's CPU time, which
-// a machine shared with other work disturbs far less than the wall clock.
+// Loading the largest level (voxelising its navigation or reading it back), and one headless raid
+// of each kind of level (the first, the last and largest, a hero level), played by the autoplay
+// player, timed in-process. `x_realtime` counts the game's own frame loop only (Runtime::Frame:
+// every behaviour, physics, navigation, sound), not the player that decides the finger between
+// frames; `x_realtime_with_player` counts both. 60 frames are one second of play. `x_realtime_cpu`
+// is the frame loop again on the thread's CPU time, which a machine shared with other work disturbs
+// far less than the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/Autoplay.h"
 #include "engine/content/ContentSceneSource.h"
@@ -16,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -82,7 +87,16 @@ void PlayRaid(benchmark::State& state, const char* scene) {
 
 // Loading the largest level as a fresh process does before its first frame: content,
 // templates, physics and the navigation mesh.
-void BM_LoadLevel10(benchmark::State& state) {
+bool LoadLevel10(std::string& error) {
+    engine::Prefs::Install(nullptr);
+    engine::Runtime runtime;
+    runtime.SetSceneSource(engine::ContentSceneSource::FromBuildFile(error));
+    const bool loaded = runtime.LoadSceneNow(engine::SceneManager::BuildIndexOf("level_10"), error);
+    runtime.Shutdown();
+    return loaded;
+}
+
+void TimeLoads(benchmark::State& state) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     for (auto _ : state) {
         engine::Prefs::Install(nullptr);
@@ -99,6 +113,26 @@ void BM_LoadLevel10(benchmark::State& state) {
     }
 }
 
+void BM_LoadLevel10(benchmark::State& state) {
+    engine::NavMesh::SetCacheFolder({});
+    TimeLoads(state);
+}
+
+// As a player's second run loads it: the navigation layers voxelised by the first are read back.
+void BM_LoadLevel10KeptLayers(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rotorguard-bench-" + std::to_string(getpid()));
+    engine::NavMesh::SetCacheFolder(folder);
+    std::string error;
+    if (!LoadLevel10(error))
+        state.SkipWithError(error.c_str());
+    else
+        TimeLoads(state);
+    engine::NavMesh::SetCacheFolder({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 void BM_RaidLevel01(benchmark::State& state) {
     PlayRaid(state, "level_01");
 }
@@ -110,6 +144,7 @@ void BM_RaidHero01(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadLevel10)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevel10KeptLayers)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaidLevel01)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaidLevel10)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaidHero01)->Iterations(3)->Unit(benchmark::kMillisecond);

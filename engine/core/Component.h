@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ClassCast.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
@@ -129,7 +130,7 @@ T* ComponentCast(Component* component) {
         if constexpr (requires(Component * c) { static_cast<T*>(c); })
             return static_cast<T*>(component);
         else
-            return dynamic_cast<T*>(component);
+            return ClassCast<T>(component);
     }
 }
 

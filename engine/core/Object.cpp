@@ -2,11 +2,6 @@
 
 namespace engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays the null id
-    return slots;
-}
-
 std::vector<uint32_t>& ObjectRegistry::FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
@@ -37,14 +32,6 @@ void ObjectRegistry::Remove(ObjectId id) {
     slot.object = nullptr;
     ++slot.generation;
     FreeSlots().push_back(id.index);
-}
-
-Object* ObjectRegistry::Find(ObjectId id) {
-    auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size())
-        return nullptr;
-    const Slot& slot = slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 Object::Object() : _id(ObjectRegistry::Add(this)) {}

@@ -22,14 +22,24 @@ class ObjectRegistry {
 public:
     static ObjectId Add(Object* object);
     static void Remove(ObjectId id);
-    static Object* Find(ObjectId id);
+    // Inline: every Ref read comes through here.
+    static Object* Find(ObjectId id) {
+        const auto& slots = Slots();
+        if (id.index == 0 || id.index >= slots.size())
+            return nullptr;
+        const Slot& slot = slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
 
 private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots(1);  // slot 0 stays the null id
+        return slots;
+    }
     static std::vector<uint32_t>& FreeSlots();
 };
 

@@ -8,6 +8,7 @@
 // T may be an engine object type or an interface implemented by a component.
 #include <type_traits>
 
+#include "engine/core/ClassCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(raw);
         } else {
-            return dynamic_cast<T*>(raw);
+            return ClassCast<T>(raw);
         }
     }
     T* operator->() const { return Get(); }
@@ -60,7 +61,7 @@ private:
         } else if constexpr (std::is_base_of_v<Object, T>) {
             _id = static_cast<const Object*>(object)->Id();
         } else {
-            auto* base = dynamic_cast<const Object*>(object);
+            auto* base = ClassCast<const Object>(object);
             _id = base ? base->Id() : ObjectId{};
         }
     }

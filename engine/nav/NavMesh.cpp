@@ -4,6 +4,7 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/nav/detail/NavLayerCache.h"
 #include "engine/nav/detail/NavSystem.h"
 
 namespace engine {
@@ -81,6 +82,10 @@ bool NavMesh::Build(const Scene& scene, std::string& error) {
 
 bool NavMesh::Exists() {
     return World() != nullptr;
+}
+
+void NavMesh::SetCacheFolder(std::filesystem::path folder) {
+    nav::NavLayerCache::SetFolder(std::move(folder));
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 //
 // The mesh belongs to the current Runtime and is replaced on every scene load. Positions and
 // distances are world units.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     // load does; the error names the settings object.
     static bool Build(const Scene& scene, std::string& error);
     static bool Exists();
+
+    // Where builds keep what they voxelised for the next run with the same geometry (the
+    // user's cache folder); empty, the default, keeps nothing.
+    static void SetCacheFolder(std::filesystem::path folder);
 };
 
 }  // namespace engine

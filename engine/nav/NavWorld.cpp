@@ -8,6 +8,7 @@
 
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/detail/NavLayerBuilder.h"
+#include "engine/nav/detail/NavLayerCache.h"
 
 namespace engine::nav {
 
@@ -70,8 +71,12 @@ std::unique_ptr<NavWorld> NavWorld::Build(const NavMeshGeometry& geometry,
 
 bool NavWorld::Init(const NavMeshGeometry& geometry, std::string& error) {
     NavLayers layers;
-    if (!BuildNavLayers(geometry, _config, _compressor, layers, error))
-        return false;
+    const NavLayerCache cache(NavLayerCache::Folder());
+    if (!cache.Read(geometry, _config, layers)) {
+        if (!BuildNavLayers(geometry, _config, _compressor, layers, error))
+            return false;
+        cache.Write(geometry, _config, layers);
+    }
     const unsigned layerCount = static_cast<unsigned>(std::max<size_t>(1, layers.layers.size()));
     const unsigned tileBits = dtIlog2(dtNextPow2(layerCount));
     if (tileBits > kMaxTileBits) {

@@ -73,8 +73,23 @@ Ray Camera::ScreenPointToRay(const Vec2& pixels) const {
     return {nearPoint, math::Normalized(farPoint - nearPoint)};
 }
 
+const Mat4& Camera::WorldToClip() const {
+    const ClipKey key{GetTransform().WorldVersion(),
+                      PixelWidth(),
+                      PixelHeight(),
+                      _fieldOfView,
+                      _nearClipPlane,
+                      _farClipPlane};
+    if (!_clipKnown || !(key == _clipKey)) {
+        _worldToClip = ProjectionMatrix() * ViewMatrix();
+        _clipKey = key;
+        _clipKnown = true;
+    }
+    return _worldToClip;
+}
+
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-    Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.0f);
+    Vec4 clip = WorldToClip() * Vec4(world, 1.0f);
     float w = std::abs(clip.w) < math::kEpsilon ? math::kEpsilon : clip.w;
     Vec2 ndc = Vec2(clip) / w;
     Vec2 pixels = (ndc + 1.0f) * 0.5f * Vec2(PixelWidth(), PixelHeight());

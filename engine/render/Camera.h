@@ -87,8 +87,24 @@ private:
     std::shared_ptr<RenderTexture> _target;
     size_t _liveSlot = LiveList<Camera>::kNone;
 
+    // Projection times view, kept while nothing it is made of changes: screen points of many
+    // objects a frame each need it.
+    struct ClipKey {
+        uint32_t worldVersion = 0;
+        int width = 0;
+        int height = 0;
+        float fieldOfView = 0;
+        float nearClipPlane = 0;
+        float farClipPlane = 0;
+        bool operator==(const ClipKey&) const = default;
+    };
+    mutable ClipKey _clipKey;
+    mutable bool _clipKnown = false;
+    mutable Mat4 _worldToClip{1};
+
     static LiveList<Camera>& LiveCameras();
     Vec3 ViewportToWorld(const Vec2& pixels, float ndcDepth) const;
+    const Mat4& WorldToClip() const;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ClassCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -51,10 +52,10 @@ bool TweenManager::TargetGone(const Tween& tween) const {
 bool TweenManager::Matches(const Tween& tween, const Object& target) const {
     if (tween.target == target.Id())
         return true;
-    auto* object = dynamic_cast<const GameObject*>(&target);
+    auto* object = ClassCast<const GameObject>(&target);
     if (!object)
         return false;
-    auto* component = dynamic_cast<Component*>(ObjectRegistry::Find(tween.target));
+    auto* component = ClassCast<Component>(ObjectRegistry::Find(tween.target));
     return component && &component->GetGameObject() == object;
 }
 

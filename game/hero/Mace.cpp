@@ -11,9 +11,13 @@
 #include "game/hero/Player.h"
 
 void Mace::Awake() {
-    // The chain swings through the hero's own body.
-    engine::Physics::IgnoreLayerCollision(engine::Layers::NameToLayer(kMaceLayer),
-                                          engine::Layers::NameToLayer(kPlayerLayer), true);
+    const int mace = engine::Layers::NameToLayer(kMaceLayer);
+    // The chain swings through the hero's own body, and through what lies on the "Default"
+    // layer: trigger volumes and the fragments of broken props. A barrier's volume around the
+    // swinging chain cost the most contact tests of a hero raid; what the mace strikes (enemies,
+    // cars and their parts, barrels) lies on other layers.
+    engine::Physics::IgnoreLayerCollision(mace, engine::Layers::NameToLayer(kPlayerLayer), true);
+    engine::Physics::IgnoreLayerCollision(mace, engine::Layers::NameToLayer(kDefaultLayer), true);
     Player* player = GetComponentInParent<Player>();
     if (!player) {
         engine::Log::Error("Mace '" + Name() + "' has no Player above it; it never comes loose");

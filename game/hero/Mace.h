@@ -2,7 +2,8 @@
 // Mace: the root of the hero's mace, a child of the hero. When the hero dies the mace comes loose:
 // it leaves the hero (no parent), the joints that held it to the hero go, and its first rigid
 // body turns dynamic and its first collider on, so the whole chain falls as free bodies. The
-// mace's parts lie on the "Mace" layer, which does not collide with the hero's "Player" layer.
+// mace's parts lie on the "Mace" layer, which collides neither with the hero's "Player" layer
+// nor with the "Default" layer (trigger volumes, fragments).
 // Without a Player above it at creation it logs one error and stays attached for good.
 #include "engine/core/Behaviour.h"
 
@@ -11,6 +12,7 @@ class Mace : public engine::Behaviour {
 public:
     static constexpr const char* kMaceLayer = "Mace";
     static constexpr const char* kPlayerLayer = "Player";
+    static constexpr const char* kDefaultLayer = "Default";
 
     bool Loose() const { return _loose; }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/routine/Tweens.h"
 #include "game/civilians/Health.h"
 #include "game/core/Game.h"
@@ -20,6 +22,16 @@ void Player::Awake() {
     if (engine::GameObject* effect = _healingEffect.Get())
         effect->SetActive(false);
     LevelElement::Health::OnSpawnHealth.Subscribe(this, &Player::Health_OnSpawnHealth);
+    PassDefaultLayer(true);
+}
+
+void Player::OnDestroy() {
+    PassDefaultLayer(false);
+}
+
+void Player::PassDefaultLayer(bool pass) {
+    engine::Physics::IgnoreLayerCollision(engine::Layers::NameToLayer(kLayer),
+                                          engine::Layers::NameToLayer(kPassedLayer), pass);
 }
 
 void Player::Start() {

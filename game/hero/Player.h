@@ -6,6 +6,12 @@
 //
 // `_healingEffect` (an object among the hero's children) shows for kHealingEffectSeconds of real
 // time after the last heal. Entering a trigger that carries an EnemyMoveZone releases its enemies.
+//
+// While a hero lives, its "Player" layer does not collide with the "Default" layer: the hero walks
+// through the fragments of broken props and the volumes it has no use for (a barrier's, which it
+// stood in for hundreds of steps); the move zones it releases lie on "Ignore Raycast", walls,
+// cars and their parts on "Obstacle". The camp's walker shares the layer, so the rule goes with
+// the hero.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -26,6 +32,8 @@ public:
     static constexpr float kHealingEffectSeconds = 1;
     // A lying health kit this close (on the ground plane) is picked up.
     static constexpr float kHealthPickupDistance = 1;
+    static constexpr const char* kLayer = "Player";
+    static constexpr const char* kPassedLayer = "Default";
 
     // The hero created last, or null.
     static Player* Instance() { return _instance.Get(); }
@@ -54,6 +62,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -70,6 +79,7 @@ private:
     std::vector<engine::Ref<LevelElement::Health>> _kits;
 
     void Die();
+    void PassDefaultLayer(bool pass);
     void ShowHealing();
     void PickUpNearKits();
     void Health_OnSpawnHealth(LevelElement::Health& kit);

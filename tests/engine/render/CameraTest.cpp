@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -62,6 +64,50 @@ TEST_F(Cameras, RayAndProjectionRoundTrip) {
         Vec3 again = camera.ScreenToWorldPoint(back);
         EXPECT_NEAR(glm::distance(again, world), 0.0f, 1e-3f);
     }
+}
+
+// The screen point is worked out from a kept projection: every change it depends on shows.
+TEST_F(Cameras, ScreenPointsFollowEveryChangeOfTheView) {
+    GameObject& rig = GameObject::Create("Rig");
+    Camera& camera = MakeCamera({0, 5, -10}, {20, 0, 0});
+    camera.GetTransform().SetParent(&rig.GetTransform());
+    const Vec3 world{1, 2, 3};
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             camera.GetTransform().SetPosition({2, 5, -10});
+         }},
+        {"turned",
+         [&] {
+             camera.GetTransform().SetEulerAngles({30, 10, 0});
+         }},
+        {"parent moved",
+         [&] {
+             rig.GetTransform().SetPosition({0, 1, 0});
+         }},
+        {"field of view", [&] { camera.SetFieldOfView(40); }},
+        {"near plane", [&] { camera.SetNearClipPlane(2); }},
+        {"far plane", [&] { camera.SetFarClipPlane(20); }},
+        {"screen", [&] { Screen::SetSize(800, 600); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        camera.WorldToScreenPoint(world);
+        step.change();
+        const engine::Vec4 clip =
+            camera.ProjectionMatrix() * camera.ViewMatrix() * engine::Vec4(world, 1);
+        const Vec2 expected =
+            (Vec2(clip) / clip.w + 1.0f) * 0.5f * Vec2(camera.PixelWidth(), camera.PixelHeight());
+        const Vec3 seen = camera.WorldToScreenPoint(world);
+        EXPECT_FLOAT_EQ(seen.x, expected.x);
+        EXPECT_FLOAT_EQ(seen.y, expected.y);
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST_F(Cameras, TargetTextureSetsTheScreenSpace) {

@@ -2,10 +2,13 @@
 // at the hero's death.
 #include <gtest/gtest.h>
 
+#include "engine/core/Destroy.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
 #include "game/enemies/Enemy.h"
 #include "game/hero/Mace.h"
 #include "game/hero/MaceChain.h"
@@ -163,6 +166,51 @@ TEST_F(MaceWorld, TheHerosDeathLetsTheMaceFallLoose) {
     Steps(100);
     EXPECT_LT(head.GetTransform().Position().y, 0.4f);
     EXPECT_TRUE(errorLines.empty()) << errorLines.front();
+}
+
+// The loose mace falls onto a floor of each layer: it lands on what it strikes and drops
+// through the "Default" layer (trigger volumes, loose car parts), as through the hero.
+TEST_F(MaceWorld, TheMaceLandsOnSolidLayersAndFallsThroughDefault) {
+    struct Case {
+        const char* layer;
+        bool lands;
+    };
+    for (const Case& c : {Case{"Ground", true}, Case{"Obstacle", true}, Case{"Enemy", true},
+                          Case{"Default", false}}) {
+        SCOPED_TRACE(c.layer);
+        GameObject& hero = ShippedHero(Vec3(0, 0.05f, 0));
+        GameObject& floor = GameObject::Create("Floor");
+        floor.SetLayer(engine::Layers::NameToLayer(c.layer));
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<engine::BoxCollider>().SetSize({40, 1, 40});
+        Steps(20);
+        Mace& mace = *hero.GetComponentInChildren<Mace>();
+        GameObject& head = mace.GetTransform().Find("Head")->GetGameObject();
+        hero.GetComponent<Player>()->SetDamage(1000);
+        Steps(100);
+        EXPECT_EQ(head.GetTransform().Position().y > -0.5f, c.lands);
+        engine::Destroy(hero);
+        engine::Destroy(mace.GetGameObject());
+        engine::Destroy(floor);
+        Steps(1);
+    }
+}
+
+// A car's doors, hood and trunk stand in the mace's way as before: they lie on a layer it meets.
+TEST_F(MaceWorld, TheMaceMeetsEveryHingedPartOfTheShippedCars) {
+    ShippedHero();
+    const int mace = engine::Layers::NameToLayer(Mace::kMaceLayer);
+    for (const char* path : {"Prefabs/Car", "Prefabs/Ambulance", "Prefabs/Barrier Car"}) {
+        SCOPED_TRACE(path);
+        const GameObject& car = *engine::Resources::Load(path);
+        const auto joints = car.GetComponentsInChildren<engine::HingeJoint>(true);
+        EXPECT_EQ(joints.size(), 4u);
+        for (const engine::HingeJoint* joint : joints) {
+            EXPECT_FALSE(
+                engine::Physics::GetIgnoreLayerCollision(mace, joint->GetGameObject().Layer()))
+                << joint->Name();
+        }
+    }
 }
 
 TEST_F(MaceWorld, AMaceWithNoHeroAboveItLogsOnceAndStaysPut) {

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/civilians/Health.h"
 #include "game/hero/CameraFollow.h"
 #include "game/hero/Mace.h"
@@ -134,6 +138,43 @@ TEST_F(HeroWorld, ALyingHealthKitTheHeroWalksUpToHealsIt) {
     StepFrames(2);
     EXPECT_FLOAT_EQ(player.CurrentHp(), 90);
     EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<LevelElement::Health>().empty());
+}
+
+// A body on the "Player" layer sent at a wall of each layer, beside the hero or after it is gone.
+class HeroLayerWorld : public HeroWorld {
+protected:
+    // Whether the walker got past a wall of `wallLayer` 1 unit ahead within a second.
+    bool GetsThrough(const char* wallLayer) {
+        GameObject& wall = GameObject::Create("Wall");
+        wall.SetLayer(engine::Layers::NameToLayer(wallLayer));
+        wall.GetTransform().SetPosition({0, 0, 1});
+        wall.AddComponent<engine::BoxCollider>().SetSize({4, 4, 0.2f});
+        GameObject& walker = GameObject::Create("Walker");
+        walker.SetLayer(engine::Layers::NameToLayer(Player::kLayer));
+        auto& body = walker.AddComponent<engine::Rigidbody>();
+        body.SetUseGravity(false);
+        walker.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
+        Steps(1);
+        body.SetVelocity({0, 0, 3});
+        Steps(50);
+        const bool through = walker.GetTransform().Position().z > 1.5f;
+        engine::Destroy(wall);
+        engine::Destroy(walker);
+        Steps(1);
+        return through;
+    }
+};
+
+TEST_F(HeroLayerWorld, BesideTheHeroThePlayerLayerPassesOnlyDefault) {
+    GameObject& hero = CodeHero();
+    hero.GetTransform().SetPosition({20, 0, 0});
+    EXPECT_TRUE(GetsThrough("Default"));
+    EXPECT_FALSE(GetsThrough("Obstacle"));
+    EXPECT_FALSE(GetsThrough("Ground"));
+    engine::Destroy(hero);
+    Steps(1);
+    // The camp's walker shares the layer.
+    EXPECT_FALSE(GetsThrough("Default"));
 }
 
 TEST_F(HeroWorld, CameraClosesItsFollowFractionEachPhysicsStep) {
