@@ -221,7 +221,8 @@ void Rigidbody::WakeUp() {
 
 bool Rigidbody::IsSleeping() const {
     btRigidBody* body = BodyOf(*this, _actor);
-    return body && body->getActivationState() == ISLAND_SLEEPING;
+    // Bullet lets kinematic bodies that touch nothing sleep; to callers they never do.
+    return body && !_isKinematic && body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::Fields(FieldVisitor& v) {

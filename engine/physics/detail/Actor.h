@@ -80,6 +80,18 @@ struct Actor {
                object;
     }
 
+    // An idle body sleeps, so Bullet skips it in every step: an awake kinematic body costs a
+    // velocity from its last two poses each step, and an idle one only ever moves by teleports,
+    // which leave that velocity at zero.
+    void RestIfIdle() const {
+        if (!Idle())
+            return;
+        btRigidBody& rb = *Rigid();
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.forceActivationState(ISLAND_SLEEPING);
+    }
+
     static Actor* Of(const btCollisionObject* object) {
         return object ? static_cast<Actor*>(object->getUserPointer()) : nullptr;
     }

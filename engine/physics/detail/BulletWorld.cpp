@@ -45,6 +45,10 @@ public:
                 updateSingleAabb(object);
         }
     }
+    // Bullet's predictive contacts serve its own continuous collision, which needs a motion
+    // threshold per body; no body here has one (ContinuousSweep does that job), so the pass
+    // would only predict every moving body's pose for nothing.
+    void createPredictiveContacts(btScalar) override {}
 };
 
 BulletWorld::BulletWorld()
@@ -56,6 +60,7 @@ BulletWorld::BulletWorld()
       _world(std::make_unique<OwnWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                         _config.get())),
       _joints(std::make_unique<JointSet>(*_world)) {
+    _resting.Install(*_dispatcher, *_config);
     _world->setGravity(btVector3(0, kGravityY, 0));
     _world->setForceUpdateAllAabbs(false);
     _world->getSolverInfo().m_numIterations = kSolverIterations;

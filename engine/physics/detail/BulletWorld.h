@@ -14,6 +14,7 @@
 #include "engine/physics/detail/ContinuousSweep.h"
 #include "engine/physics/detail/JointSet.h"
 #include "engine/physics/detail/LayerMatrix.h"
+#include "engine/physics/detail/RestingPairs.h"
 
 namespace engine::detail {
 
@@ -63,6 +64,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    RestingPairs _resting;  // its create functions serve the dispatcher
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<Filter> _filter;  // outlives the world, which calls it
@@ -82,6 +84,12 @@ private:
         bool operator==(const Scanned&) const = default;
     };
     Scanned _scanned;
+    // WriteBack's list, kept from step to step.
+    struct Write {
+        int depth;
+        Actor* body;
+    };
+    std::vector<Write> _writes;
     bool _ownersStale = false;
     bool _pending = false;
     bool _unloading = false;

@@ -53,6 +53,7 @@ void BulletWorld::Rebuild(Actor& actor) {
     RefreshLayers(actor);
     AddToWorld(actor);
     actor.dirty = false;
+    actor.RestIfIdle();
     if (actor.kind == ActorKind::Body)
         RefreshRiders(actor);
 }

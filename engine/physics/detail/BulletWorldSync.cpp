@@ -41,18 +41,23 @@ void BulletWorld::ScanTransforms() {
                       GameObject::LayerVersion()};
     if (now == _scanned)
         return;
+    const bool layersChanged = now.layers != _scanned.layers;
     _scanned = now;
     for (auto& up : _records) {
         ColliderRecord& record = *up;
         if (!record.placed)
             continue;
         Collider& collider = *record.collider;
-        int layer = collider.GetGameObject().Layer();
-        if (layer != record.layer) {
-            record.layer = layer;
-            RefreshLayers(*record.actor);
+        if (layersChanged) {
+            int layer = collider.GetGameObject().Layer();
+            if (layer != record.layer) {
+                record.layer = layer;
+                RefreshLayers(*record.actor);
+            }
         }
         const Transform* stop = record.own ? nullptr : &record.owner->GetTransform();
+        if (record.chain.Unchanged(collider.GetTransform(), stop))
+            continue;
         switch (record.chain.Compare(collider.GetTransform(), stop)) {
             case TransformChain::Change::None:
                 break;
@@ -73,8 +78,9 @@ void BulletWorld::ScanTransforms() {
     for (auto& body : _bodies) {
         if (body->dirty || !body->object || body->Idle())
             continue;
-        if (body->chain.Compare(body->body->GetTransform(), nullptr) !=
-            TransformChain::Change::None) {
+        const Transform& t = body->body->GetTransform();
+        if (!body->chain.Unchanged(t, nullptr) &&
+            body->chain.Compare(t, nullptr) != TransformChain::Change::None) {
             TeleportBody(*body);
         }
     }
@@ -112,7 +118,11 @@ void BulletWorld::TeleportBody(Actor& body) {
     btTransform pose = PoseOf(t, body.offset);
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
-    rb.activate(true);
+    if (body.Idle()) {
+        body.RestIfIdle();
+    } else {
+        rb.activate(true);
+    }
     if (body.inWorld)
         _world->updateSingleAabb(&rb);
     body.chain.Capture(t, nullptr);
@@ -178,11 +188,8 @@ void BulletWorld::SettleDebris() {
 }
 
 void BulletWorld::WriteBack() {
-    struct Write {
-        int depth;
-        Actor* body;
-    };
-    std::vector<Write> writes;
+    std::vector<Write>& writes = _writes;
+    writes.clear();
     for (auto& body : _bodies) {
         if (body->dirty || !body->object)
             continue;
@@ -192,8 +199,9 @@ void BulletWorld::WriteBack() {
             writes.push_back({Depth(body->body->GetTransform()), body.get()});
     }
     // Parents first: writing a parent moves its children's Transforms along.
-    std::stable_sort(writes.begin(), writes.end(),
-                     [](const Write& a, const Write& b) { return a.depth < b.depth; });
+    const auto shallower = [](const Write& a, const Write& b) { return a.depth < b.depth; };
+    if (!std::is_sorted(writes.begin(), writes.end(), shallower))
+        std::stable_sort(writes.begin(), writes.end(), shallower);
     for (const Write& w : writes) {
         w.body->movePosition.reset();
         w.body->moveRotation.reset();

@@ -1,5 +1,6 @@
 #include "engine/physics/detail/ContactTracker.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -21,19 +22,10 @@ uint64_t Key(ObjectId id) {
     return (uint64_t{id.generation} << 32) | id.index;
 }
 
-// One pair of colliders with contact points in this step, seen from `a` (the lower id).
-struct Touch {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    Actor* actorA = nullptr;
-    Actor* actorB = nullptr;
-    bool reports = false;
-    bool trigger = false;
-    bool known = false;  // touching since an earlier step: no enter, so no points needed
-    float minDistance = std::numeric_limits<float>::max();
-    std::vector<ContactPoint> contacts;  // normals point from b to a
-    Vec3 impulseOnA{0};
-};
+size_t SlotOf(const PairKey& k, size_t mask) {
+    const uint64_t h = (k.a * 0x9E3779B97F4A7C15ull) ^ (k.b + (k.b << 6) + (k.a >> 2));
+    return static_cast<size_t>(h ^ (h >> 29)) & mask;
+}
 
 bool Reports(const Collider& a, const Collider& b, const Actor& x, const Actor& y,
              const BulletWorld& world, bool& trigger) {
@@ -54,7 +46,10 @@ Vec3 VelocityAt(const Actor& actor, const Vec3& point) {
     return ToVec(linear + angular.cross(r));
 }
 
+}  // namespace
+
 // The collision as `self`'s side sees it; `flip` when self is the pair's b.
+template <class Touch>
 Collision SideOf(const Touch& t, bool flip, const BulletWorld& world) {
     Collision c;
     c.thisCollider = flip ? t.b : t.a;
@@ -73,40 +68,11 @@ Collision SideOf(const Touch& t, bool flip, const BulletWorld& world) {
     return c;
 }
 
-using PairIndex = std::unordered_map<PairKey, size_t, PairKeyHash>;
+namespace {
 
-class TouchList {
-public:
-    explicit TouchList(const PairIndex& known) : _known(known) {}
-    Touch& Find(Collider& x, Collider& y, Actor& ax, Actor& ay, bool& flipped,
-                const BulletWorld& world) {
-        flipped = Key(y.Id()) < Key(x.Id());
-        PairKey key =
-            flipped ? PairKey{Key(y.Id()), Key(x.Id())} : PairKey{Key(x.Id()), Key(y.Id())};
-        auto [it, added] = _index.try_emplace(key, touches.size());
-        if (added) {
-            Touch t;
-            t.a = flipped ? &y : &x;
-            t.b = flipped ? &x : &y;
-            t.actorA = flipped ? &ay : &ax;
-            t.actorB = flipped ? &ax : &ay;
-            t.reports = Reports(*t.a, *t.b, *t.actorA, *t.actorB, world, t.trigger);
-            t.known = _known.contains(key);
-            touches.push_back(std::move(t));
-            keys.push_back(key);
-        }
-        return touches[it->second];
-    }
-    std::vector<Touch> touches;
-    std::vector<PairKey> keys;
-
-private:
-    const PairIndex& _known;
-    PairIndex _index;
-};
-
+template <class Touch>
 void AddPoint(Touch& t, const btManifoldPoint& pt, bool flipped) {
-    if (t.known)
+    if (t.known >= 0)
         return;
     t.minDistance = std::min(t.minDistance, pt.getDistance());
     if (t.trigger)
@@ -119,11 +85,57 @@ void AddPoint(Touch& t, const btManifoldPoint& pt, bool flipped) {
     t.impulseOnA += normal * pt.getAppliedImpulse();
 }
 
-TouchList ReadManifolds(btDispatcher& dispatcher, const BulletWorld& world,
-                        const PairIndex& known) {
-    TouchList list(known);
+}  // namespace
+
+int ContactTracker::KnownIndex(const PairKey& key) const {
+    auto it = std::lower_bound(_known.begin(), _known.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return it != _known.end() && it->first == key ? it->second : -1;
+}
+
+ContactTracker::Touch& ContactTracker::TouchOf(Collider& x, Collider& y, Actor& ax, Actor& ay,
+                                               bool& flipped, const BulletWorld& world) {
+    flipped = Key(y.Id()) < Key(x.Id());
+    const PairKey key =
+        flipped ? PairKey{Key(y.Id()), Key(x.Id())} : PairKey{Key(x.Id()), Key(y.Id())};
+    const size_t mask = _slots.size() - 1;
+    size_t slot = SlotOf(key, mask);
+    for (; _slots[slot] >= 0; slot = (slot + 1) & mask) {
+        Touch& t = _touches[_slots[slot]];
+        if (t.key == key)
+            return t;
+    }
+    _slots[slot] = static_cast<int>(_touchCount);
+    if (_touchCount == _touches.size())
+        _touches.emplace_back();
+    Touch& t = _touches[_touchCount++];
+    t.key = key;
+    t.a = flipped ? &y : &x;
+    t.b = flipped ? &x : &y;
+    t.actorA = flipped ? &ay : &ax;
+    t.actorB = flipped ? &ax : &ay;
+    t.trigger = false;
+    t.reports = Reports(*t.a, *t.b, *t.actorA, *t.actorB, world, t.trigger);
+    t.known = KnownIndex(key);
+    t.minDistance = std::numeric_limits<float>::max();
+    t.contacts.clear();
+    t.impulseOnA = Vec3(0);
+    return t;
+}
+
+void ContactTracker::ReadManifolds(btDispatcher& dispatcher, const BulletWorld& world) {
+    _touchCount = 0;
+    // Every touch has a point, and a manifold holds at most four: room for all of them with
+    // the table at most half full.
+    const size_t most = 4 * static_cast<size_t>(dispatcher.getNumManifolds());
+    size_t size = 16;
+    while (size < 2 * most)
+        size *= 2;
+    _slots.assign(size, -1);
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() == 0)
+            continue;
         Actor* x = Actor::Of(manifold->getBody0());
         Actor* y = Actor::Of(manifold->getBody1());
         if (!x || !y)
@@ -139,7 +151,7 @@ TouchList ReadManifolds(btDispatcher& dispatcher, const BulletWorld& world,
             if (!cx || !cy || cx == cy)
                 continue;
             if (!last || cx != lastX || cy != lastY) {
-                last = &list.Find(*cx, *cy, *x, *y, flipped, world);
+                last = &TouchOf(*cx, *cy, *x, *y, flipped, world);
                 lastX = cx;
                 lastY = cy;
             }
@@ -147,25 +159,24 @@ TouchList ReadManifolds(btDispatcher& dispatcher, const BulletWorld& world,
                 AddPoint(*last, pt, flipped);
         }
     }
-    return list;
 }
 
-}  // namespace
-
 void ContactTracker::Update(btDispatcher& dispatcher, const BulletWorld& world) {
-    TouchList list = ReadManifolds(dispatcher, world, _index);
-    std::vector<Pair> next, triggerEnters;
+    ReadManifolds(dispatcher, world);
+    std::vector<Pair> triggerEnters;
     std::vector<std::pair<Pair, std::array<Collision, 2>>> collisionEnters;
-    for (size_t i = 0; i < list.touches.size(); ++i) {
-        const Touch& t = list.touches[i];
+    _next.clear();
+    _stays.assign(_pairs.size(), 0);
+    for (size_t i = 0; i < _touchCount; ++i) {
+        const Touch& t = _touches[i];
         if (!t.reports)
             continue;
-        auto was = _index.find(list.keys[i]);
-        if (was == _index.end() && t.minDistance > kEnterDistance)
+        if (t.known < 0 && t.minDistance > kEnterDistance)
             continue;
-        Pair pair{list.keys[i], t.a->Id(), t.b->Id(), t.trigger, nullptr};
-        if (was != _index.end()) {
-            pair.heard = _pairs[was->second].heard;
+        Pair pair{t.key, t.a->Id(), t.b->Id(), t.trigger, nullptr};
+        if (t.known >= 0) {
+            pair.heard = _pairs[t.known].heard;
+            _stays[t.known] = 1;
         } else if (t.trigger) {
             pair.heard = std::make_shared<Heard>();
             triggerEnters.push_back(pair);
@@ -173,18 +184,15 @@ void ContactTracker::Update(btDispatcher& dispatcher, const BulletWorld& world) 
             // Read now: handlers may disable or remove colliders before it is delivered.
             collisionEnters.push_back({pair, {SideOf(t, false, world), SideOf(t, true, world)}});
         }
-        next.push_back(std::move(pair));
+        _next.push_back(std::move(pair));
     }
-    std::unordered_map<PairKey, size_t, PairKeyHash> nextIndex;
-    for (size_t i = 0; i < next.size(); ++i)
-        nextIndex.emplace(next[i].key, i);
     std::vector<Pair> exited;
-    for (const Pair& p : _pairs) {
-        if (p.trigger && !nextIndex.contains(p.key))
-            exited.push_back(p);
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        if (_pairs[i].trigger && !_stays[i])
+            exited.push_back(_pairs[i]);
     }
     // Commit before delivering: handlers that disable colliders make them forget their pairs.
-    Commit(std::move(next));
+    Commit(_next);
     for (const Pair& p : exited)
         Exit(p);
     for (const Pair& p : triggerEnters) {
@@ -204,7 +212,7 @@ void ContactTracker::Forget(const Collider& collider, bool deliver) {
         (p.a == id || p.b == id ? gone : kept).push_back(p);
     if (gone.empty())
         return;
-    Commit(std::move(kept));
+    Commit(kept);
     if (!deliver)
         return;
     for (const Pair& p : gone) {
@@ -219,14 +227,17 @@ void ContactTracker::Exit(const Pair& pair) {
 }
 
 void ContactTracker::Clear() {
-    Commit({});
+    std::vector<Pair> none;
+    Commit(none);
 }
 
-void ContactTracker::Commit(std::vector<Pair> pairs) {
-    _pairs = std::move(pairs);
-    _index.clear();
+// Takes the pairs (leaving `pairs` with the old ones).
+void ContactTracker::Commit(std::vector<Pair>& pairs) {
+    _pairs.swap(pairs);
+    _known.clear();
     for (size_t i = 0; i < _pairs.size(); ++i)
-        _index.emplace(_pairs[i].key, i);
+        _known.emplace_back(_pairs[i].key, static_cast<int>(i));
+    std::sort(_known.begin(), _known.end());
 }
 
 }  // namespace engine::detail

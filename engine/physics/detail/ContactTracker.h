@@ -8,11 +8,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
 
 namespace engine {
 class Collider;
@@ -21,14 +23,12 @@ class Collider;
 namespace engine::detail {
 
 class BulletWorld;
+struct Actor;
 
 struct PairKey {
     uint64_t a = 0, b = 0;  // collider ids, a < b
     bool operator==(const PairKey&) const = default;
-};
-
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 31 + k.b); }
+    auto operator<=>(const PairKey&) const = default;
 };
 
 class ContactTracker {
@@ -50,10 +50,36 @@ private:
         bool trigger;
         std::shared_ptr<Heard> heard;
     };
-    std::vector<Pair> _pairs;
-    std::unordered_map<PairKey, size_t, PairKeyHash> _index;
+    // One pair of colliders with contact points in this step, seen from `a` (the lower id).
+    struct Touch {
+        PairKey key;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        Actor* actorA = nullptr;
+        Actor* actorB = nullptr;
+        bool reports = false;
+        bool trigger = false;
+        int known = -1;  // index in _pairs when touching since an earlier step: no enter
+        float minDistance = std::numeric_limits<float>::max();
+        std::vector<ContactPoint> contacts;  // normals point from b to a
+        Vec3 impulseOnA{0};
+    };
 
-    void Commit(std::vector<Pair> pairs);
+    std::vector<Pair> _pairs;
+    // The keys of _pairs in order, with their index there.
+    std::vector<std::pair<PairKey, int>> _known;
+    // Update's working lists, kept from step to step so a step allocates nothing.
+    std::vector<Touch> _touches;  // the first _touchCount are this step's, in the order found
+    size_t _touchCount = 0;
+    std::vector<int> _slots;  // an open hash of this step's touches by key
+    std::vector<Pair> _next;
+    std::vector<char> _stays;  // per pair of _pairs: still touching
+
+    void ReadManifolds(btDispatcher& dispatcher, const BulletWorld& world);
+    Touch& TouchOf(Collider& x, Collider& y, Actor& ax, Actor& ay, bool& flipped,
+                   const BulletWorld& world);
+    int KnownIndex(const PairKey& key) const;
+    void Commit(std::vector<Pair>& pairs);
     static void Exit(const Pair& pair);
 };
 

@@ -81,7 +81,8 @@ void JointSet::BuildPending() {
         MarkAnchors();
 }
 
-// The kinematic side of every hinge to a dynamic body must follow its Transform at once.
+// The kinematic side of every hinge to a dynamic body must follow its Transform at once, and
+// stay awake so the solver sees how it moves.
 void JointSet::MarkAnchors() {
     _anchorsStale = false;
     for (auto& record : _records) {
@@ -90,10 +91,16 @@ void JointSet::MarkAnchors() {
         if (!record->constraint || !a || !b)
             continue;
         if (a->Dynamic() && !b->Dynamic())
-            b->anchor = true;
+            Anchor(*b);
         if (b->Dynamic() && !a->Dynamic())
-            a->anchor = true;
+            Anchor(*a);
     }
+}
+
+void JointSet::Anchor(Actor& actor) {
+    actor.anchor = true;
+    if (actor.kinematic)
+        actor.Rigid()->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void JointSet::Build(JointRecord& record) {

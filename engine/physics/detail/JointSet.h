@@ -44,6 +44,7 @@ private:
     void Drop(JointRecord& record);
     void Build(JointRecord& record);
     void MarkAnchors();
+    static void Anchor(Actor& actor);
 };
 
 }  // namespace engine::detail

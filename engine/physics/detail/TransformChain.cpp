@@ -18,7 +18,7 @@ void TransformChain::Capture(const Transform& from, const Transform* stop) {
 }
 
 TransformChain::Change TransformChain::Compare(const Transform& from, const Transform* stop) const {
-    if (&from == _from && stop == _stop && from.WorldVersion() == _worldVersion)
+    if (Unchanged(from, stop))
         return Change::None;
     bool moved = false;
     size_t i = 0;

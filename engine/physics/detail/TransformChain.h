@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-
-namespace engine {
-class Transform;
-}
+#include "engine/core/Transform.h"
 
 namespace engine::detail {
 
@@ -22,6 +19,11 @@ public:
     void Capture(const Transform& from, const Transform* stop);
     // Restructured when a link was replaced, added or removed, or `stop` is no longer above.
     Change Compare(const Transform& from, const Transform* stop) const;
+    // The same chain as captured, and nothing on it changed since: Compare gives None, without
+    // walking the links.
+    bool Unchanged(const Transform& from, const Transform* stop) const {
+        return &from == _from && stop == _stop && from.WorldVersion() == _worldVersion;
+    }
 
 private:
     struct Link {

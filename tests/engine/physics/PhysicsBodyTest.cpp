@@ -135,6 +135,20 @@ TEST_F(PhysicsTest, RestingBodyFallsAsleepAndWakesUp) {
     EXPECT_GT(crate.GetTransform().Position().y, 0.6f);
 }
 
+// A kinematic body follows its Transform however long it stands still: it never sleeps, with
+// colliders or without (a bone that the animation moves).
+TEST_F(PhysicsTest, StillKinematicBodiesNeverSleep) {
+    auto& post = Box("Post", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody& postBody = Body(post, true);
+    auto& bone = GameObject::Create("Bone");
+    Rigidbody& boneBody = Body(bone, true);
+    StepSeconds(3);
+    EXPECT_FALSE(postBody.IsSleeping());
+    EXPECT_FALSE(boneBody.IsSleeping());
+    bone.GetTransform().SetPosition({0, 2, 0});
+    EXPECT_EQ(boneBody.Position(), Vec3(0, 2, 0));
+}
+
 TEST_F(PhysicsTest, DebrisAtRestSleepsSoonAndStaysOnTheGround) {
     Floor();
     auto& crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});

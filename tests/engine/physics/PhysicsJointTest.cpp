@@ -109,4 +109,25 @@ TEST_F(PhysicsJoint, HingeToAnAnimatedBodyWithoutCollidersCarriesThePartAlong) {
     EXPECT_GT(flail.GetTransform().Position().x, 1.5f);
 }
 
+// The hinge sits on a still animated hook (no colliders) and holds a plate: long after the
+// hook last moved, a load over the limit still breaks it.
+TEST_F(PhysicsJoint, HingeOnAStillAnimatedHookBreaksUnderALateLoad) {
+    auto& hook = GameObject::Create("Hook");
+    hook.GetTransform().SetPosition({0, 5.5f, 0});
+    Body(hook, true);
+    auto& plate = Box("Plate", {0, 5, 0}, {1, 1, 0.1f});
+    auto& plateBody = Body(plate);
+    auto& hinge = hook.AddComponent<HingeJoint>();
+    hinge.SetAxis({1, 0, 0});
+    hinge.SetConnectedBody(&plateBody);
+    hinge.SetBreakForce(50);  // five times the plate's weight
+    int breaks = 0;
+    hinge.OnJointBreak.Subscribe([&](float) { ++breaks; });
+    StepSeconds(3);
+    ASSERT_EQ(breaks, 0);
+    plateBody.AddForce({0, -500, 0});
+    StepFrames(2);
+    EXPECT_EQ(breaks, 1);
+}
+
 }  // namespace
