@@ -10,8 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
-
+#include "engine/core/ReplaceFile.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshGeometry.h"
 
@@ -147,26 +146,14 @@ void NavLayerCache::Write(const NavMeshGeometry& geometry, const NavMeshBuildCon
     header.bodyHash = Fnv1a(nullptr, 0);
     for (const auto& [data, size] : layers.layers)
         header.bodyHash = AddLayer(header.bodyHash, data.get(), size);
-    // Written aside and renamed over, so a run reading at the same time sees all or nothing.
-    std::filesystem::path part = file;
-    part += ".part" + std::to_string(getpid());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    ReplaceFile(file, [&](std::ostream& out) {
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
         for (const auto& [data, size] : layers.layers) {
             const int32_t size32 = size;
             out.write(reinterpret_cast<const char*>(&size32), sizeof size32);
             out.write(reinterpret_cast<const char*>(data.get()), size);
         }
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(part, error);
-            return;
-        }
-    }
-    std::filesystem::rename(part, file, error);
-    if (error)
-        std::filesystem::remove(part, error);
+    });
 }
 
 }  // namespace engine::nav

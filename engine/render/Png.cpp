@@ -3,12 +3,11 @@
 #include <zlib.h>
 
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "engine/core/Quote.h"
+#include "engine/core/ReplaceFile.h"
 
 namespace engine {
 
@@ -108,31 +107,11 @@ std::string Png::Write(const std::filesystem::path& path, int width, int height,
     std::vector<uint8_t> encoded;
     if (!Encode(width, height, rgba, encoded))
         return Failure(path, "encoding failed");
-    // Write beside the target and rename over it, so a failure never leaves half a file.
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return Failure(path, std::strerror(errno));
-        file.write(reinterpret_cast<const char*>(encoded.data()),
-                   static_cast<std::streamsize>(encoded.size()));
-        file.close();
-        if (!file) {
-            std::string cause = std::strerror(errno);
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return Failure(path, cause);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return Failure(path, error.message());
-    }
-    return {};
+    const std::string cause = ReplaceFile(path, [&](std::ostream& out) {
+        out.write(reinterpret_cast<const char*>(encoded.data()),
+                  static_cast<std::streamsize>(encoded.size()));
+    });
+    return cause.empty() ? std::string() : Failure(path, cause);
 }
 
 }  // namespace engine

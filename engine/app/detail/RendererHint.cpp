@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ReplaceFile.h"
+
 namespace engine::renderer_hint {
 
 namespace {
@@ -35,23 +37,10 @@ void Remember(const std::filesystem::path& folder, bool software) {
         return;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    // Written beside and renamed over, so a reader never sees half a line.
-    const std::filesystem::path path = folder / kFileName;
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        const std::string_view line = software ? kSoftware : kHardware;
-        file.write(line.data(), static_cast<std::streamsize>(line.size()));
-        if (!file) {
-            file.close();
-            std::filesystem::remove(temporary, error);
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error)
-        std::filesystem::remove(temporary, error);
+    const std::string_view line = software ? kSoftware : kHardware;
+    ReplaceFile(folder / kFileName, [&](std::ostream& out) {
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    });
 }
 
 }  // namespace engine::renderer_hint

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
+#include "engine/core/ReplaceFile.h"
 
 namespace engine {
 
@@ -77,28 +77,16 @@ void SoundCache::Write(std::string_view recipeText, const std::vector<float>& sa
     std::error_code error;
     std::filesystem::create_directories(_folder, error);
     const std::filesystem::path file = FileFor(recipeText);
-    // Written aside and renamed over, so a run reading at the same time sees all or nothing.
-    std::filesystem::path part = file;
-    part += ".part" + std::to_string(getpid());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        Header header{};
-        std::memcpy(header.magic, kMagic, sizeof kMagic);
-        header.recipeHash = RecipeHash(recipeText);
-        header.length = samples.size();
-        header.samplesHash = SamplesHash(samples);
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.recipeHash = RecipeHash(recipeText);
+    header.length = samples.size();
+    header.samplesHash = SamplesHash(samples);
+    ReplaceFile(file, [&](std::ostream& out) {
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
         out.write(reinterpret_cast<const char*>(samples.data()),
                   static_cast<std::streamsize>(samples.size() * sizeof(float)));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(part, error);
-            return;
-        }
-    }
-    std::filesystem::rename(part, file, error);
-    if (error)
-        std::filesystem::remove(part, error);
+    });
 }
 
 }  // namespace engine

@@ -56,7 +56,8 @@ TEST_F(RendererHint, RememberMakesTheFolderAndMendsABrokenFile) {
     WriteFile("softwarehardware, far too long a line for a hint");
     hint::Remember(folder, true);
     EXPECT_EQ(ReadFile(), "software\n");
-    EXPECT_FALSE(fs::exists(folder / "renderer.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "nothing left beside the hint";
 }
 
 TEST_F(RendererHint, AFolderThatCannotBeMadeIsNoError) {

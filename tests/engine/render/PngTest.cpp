@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/render/Png.h"
@@ -45,7 +46,8 @@ TEST_F(PngFiles, WrittenPictureReadsBackTopRowFirst) {
     EXPECT_EQ(pixels[0], 255);          // top-left red
     EXPECT_EQ(pixels[3 * 4 + 2], 255);  // bottom-left blue
     stbi_image_free(pixels);
-    EXPECT_FALSE(fs::exists(folder / "Crate.png.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "nothing left beside the picture";
 }
 
 // Every byte value in every channel, on odd widths and a single column, so a slip in the row
