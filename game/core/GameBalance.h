@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-#include "game/core/ClassCast.h"
 #include "game/core/IDamageableEnemy.h"
 #include "game/core/IHealthable.h"
 
@@ -70,7 +70,7 @@ private:
         std::vector<T*> alive;
         alive.reserve(list.size());
         for (const auto& entry : list) {
-            if (T* item = ClassCast<T>(entry.Get()))
+            if (T* item = engine::ClassCast<T>(entry.Get()))
                 alive.push_back(item);
         }
         return alive;

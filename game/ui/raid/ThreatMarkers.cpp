@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/ClassCast.h"
 #include "engine/core/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "game/civilians/Collector.h"
-#include "game/core/ClassCast.h"
 #include "game/core/GameBalance.h"
 
 std::optional<engine::Vec2> ThreatMarkers::MarkerPoint(const engine::Rect& area,
@@ -57,7 +57,7 @@ void ThreatMarkers::LateUpdate() {
     if (camera && balance && safe) {
         const engine::Rect area = safe->ScreenRect();
         for (const IThreat* enemy : balance->AliveEnemies<IThreat>()) {
-            const auto* component = ClassCast<const engine::Component>(enemy);
+            const auto* component = engine::ClassCast<const engine::Component>(enemy);
             if (!component || !ClosingOnCollector(*enemy))
                 continue;
             const engine::Vec3 at =
