@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/ReplaceFile.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshGeometry.h"
@@ -34,15 +35,6 @@ struct Header {
     int32_t unused = 0;
     uint64_t bodyHash;  // of every layer's size and bytes, in order
 };
-
-uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 14695981039346656037ull) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 uint64_t InputHash(const NavMeshGeometry& geometry, const NavMeshBuildConfig& config) {
     uint64_t hash = Fnv1a(&kBuilderVersion, sizeof kBuilderVersion);

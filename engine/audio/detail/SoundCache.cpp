@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/ReplaceFile.h"
 
 namespace engine {
@@ -23,15 +24,6 @@ struct Header {
     uint64_t length;
     uint64_t samplesHash;
 };
-
-uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 14695981039346656037ull) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 uint64_t RecipeHash(std::string_view text) {
     return Fnv1a(text.data(), text.size(), Fnv1a(&kSynthVersion, sizeof kSynthVersion));
