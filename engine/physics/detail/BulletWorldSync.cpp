@@ -56,8 +56,6 @@ void BulletWorld::ScanTransforms() {
             }
         }
         const Transform* stop = record.own ? nullptr : &record.owner->GetTransform();
-        if (record.chain.Unchanged(collider.GetTransform(), stop))
-            continue;
         switch (record.chain.Compare(collider.GetTransform(), stop)) {
             case TransformChain::Change::None:
                 break;
@@ -79,8 +77,7 @@ void BulletWorld::ScanTransforms() {
         if (body->dirty || !body->object || body->Idle())
             continue;
         const Transform& t = body->body->GetTransform();
-        if (!body->chain.Unchanged(t, nullptr) &&
-            body->chain.Compare(t, nullptr) != TransformChain::Change::None) {
+        if (body->chain.Compare(t, nullptr) != TransformChain::Change::None) {
             TeleportBody(*body);
         }
     }

@@ -17,9 +17,8 @@ void TransformChain::Capture(const Transform& from, const Transform* stop) {
     _worldVersion = from.WorldVersion();
 }
 
-TransformChain::Change TransformChain::Compare(const Transform& from, const Transform* stop) const {
-    if (Unchanged(from, stop))
-        return Change::None;
+TransformChain::Change TransformChain::CompareLinks(const Transform& from,
+                                                    const Transform* stop) const {
     bool moved = false;
     size_t i = 0;
     const Transform* t = &from;

@@ -18,11 +18,9 @@ public:
     // marks them followed, so their moves show in Transform::FollowedChangeCount.
     void Capture(const Transform& from, const Transform* stop);
     // Restructured when a link was replaced, added or removed, or `stop` is no longer above.
-    Change Compare(const Transform& from, const Transform* stop) const;
-    // The same chain as captured, and nothing on it changed since: Compare gives None, without
-    // walking the links.
-    bool Unchanged(const Transform& from, const Transform* stop) const {
-        return &from == _from && stop == _stop && from.WorldVersion() == _worldVersion;
+    // Inline: most chains are unchanged, which needs no walk of the links.
+    Change Compare(const Transform& from, const Transform* stop) const {
+        return Unchanged(from, stop) ? Change::None : CompareLinks(from, stop);
     }
 
 private:
@@ -37,6 +35,12 @@ private:
     const Transform* _from = nullptr;
     const Transform* _stop = nullptr;
     uint32_t _worldVersion = 0;
+
+    // The same chain as captured, and nothing on it changed since.
+    bool Unchanged(const Transform& from, const Transform* stop) const {
+        return &from == _from && stop == _stop && from.WorldVersion() == _worldVersion;
+    }
+    Change CompareLinks(const Transform& from, const Transform* stop) const;
 };
 
 }  // namespace engine::detail
