@@ -16,7 +16,7 @@ void Mace::Awake() {
     // layer: trigger volumes and the fragments of broken props. A barrier's volume around the
     // swinging chain cost the most contact tests of a hero raid; what the mace strikes (enemies,
     // cars and their parts, barrels) lies on other layers.
-    engine::Physics::IgnoreLayerCollision(mace, engine::Layers::NameToLayer(kPlayerLayer), true);
+    engine::Physics::IgnoreLayerCollision(mace, engine::Layers::NameToLayer(Player::kLayer), true);
     engine::Physics::IgnoreLayerCollision(mace, engine::Layers::NameToLayer(kDefaultLayer), true);
     Player* player = GetComponentInParent<Player>();
     if (!player) {

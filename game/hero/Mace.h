@@ -11,7 +11,6 @@ class Mace : public engine::Behaviour {
     ENGINE_COMPONENT(Mace)
 public:
     static constexpr const char* kMaceLayer = "Mace";
-    static constexpr const char* kPlayerLayer = "Player";
     static constexpr const char* kDefaultLayer = "Default";
 
     bool Loose() const { return _loose; }
